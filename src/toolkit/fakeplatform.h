@@ -1,0 +1,38 @@
+#pragma once
+
+#include "toolkit/platform.h"
+
+#include <QStringList>
+
+#include <functional>
+
+// The platform of the tests: it records every request and answers a message box at once.
+class FakePlatform final : public Platform
+{
+public:
+    struct Message
+    {
+        QString title;
+        QString text;
+    };
+
+    FakePlatform() { install(this); }
+    ~FakePlatform() override { install(nullptr); }
+
+    void playSound(const QString &resource) override { sounds << resource; }
+    void openUrl(const QString &url) override { urls << url; }
+    void information(QWidget *, const QString &title, const QString &text) override
+    {
+        messages.push_back({title, text});
+        if (onMessage)
+            onMessage();
+    }
+    void beep() override { ++beeps; }
+
+    QStringList sounds;
+    QStringList urls;
+    QList<Message> messages;
+    int beeps = 0;
+    // Runs while the "box" is up, for a test that needs to act at that moment.
+    std::function<void()> onMessage;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The seam between the game and the desktop: everything that makes a noise, leaves the
+// program or stops the player. The game talks to Platform::get(); the tests install a
+// fake that records what was asked of it.
+class Platform
+{
+public:
+    virtual ~Platform() = default;
+
+    // Starts a WAVE sound from the program's resources and returns at once. A sound
+    // that is still playing is not interrupted: the new one is then not heard.
+    virtual void playSound(const QString &resource) = 0;
+    // Opens a web or mail address with the desktop's default program.
+    virtual void openUrl(const QString &url) = 0;
+    // A modal box with the information icon and one OK button; returns when it is closed.
+    virtual void information(QWidget *parent, const QString &title, const QString &text) = 0;
+    virtual void beep() = 0;
+
+    static Platform &get();
+    // Takes over the given platform (not owned); nullptr goes back to the real one.
+    static void install(Platform *platform);
+};
+
+// The real desktop: Qt Multimedia, QDesktopServices, QMessageBox.
+class QtPlatform final : public Platform
+{
+public:
+    QtPlatform();
+    ~QtPlatform() override;
+
+    // Opens the sound device ahead of the first move, so the first click is not late.
+    void prepareSound(const QString &resource);
+
+    void playSound(const QString &resource) override;
+    void openUrl(const QString &url) override;
+    void information(QWidget *parent, const QString &title, const QString &text) override;
+    void beep() override;
+
+private:
+    struct Sounds;
+    Sounds *m_sounds;
+};

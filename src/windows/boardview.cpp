@@ -1,0 +1,135 @@
+#include "windows/boardview.h"
+
+#include "toolkit/twips.h"
+#include "windows/controls.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+// Back to front within one cell frame; the outlines of one kind overlap at the corners.
+constexpr Game::LineArray paintOrder[] = {
+    Game::lev1, Game::ver1, Game::niz1, Game::pra1, Game::lev2, Game::ver2, Game::niz2, Game::pra2,
+    Game::lev3, Game::ver3, Game::pra3, Game::niz3, Game::lev4, Game::ver4, Game::niz4, Game::pra4,
+};
+
+Palette::Rgb lineColour(const Palette::TileColours &c, Game::LineArray a)
+{
+    const int k = a % 4;
+    switch (a / 4) {
+    case 0: return c.lev[k];
+    case 1: return c.ver[k];
+    case 2: return c.pra[k];
+    default: return c.niz[k];
+    }
+}
+
+QRect pieceRect(Game::Pos p)
+{
+    return Twips::rect(p.left, p.top, Game::pieceWidth, Game::pieceHeight);
+}
+
+QFont tileFont()
+{
+    QFont font(QStringLiteral("Comic Sans MS"));
+    font.setPointSizeF(26.25);
+    font.setBold(true);
+    return font;
+}
+
+}
+
+BoardView::BoardView(QWidget *parent) : QWidget(parent), m_lock(new ClickArea(this))
+{
+    m_lock->setGeometry(Twips::rect(120, 240, 3735, 3255));
+    setFont(tileFont());
+}
+
+void BoardView::display(const Game::Board &board, const Game::CellFrames &frames, const Module1::BoardColours &colours)
+{
+    m_board = &board;
+    m_frames = &frames;
+    m_colours = &colours;
+    update();
+}
+
+void BoardView::setLocked(bool locked)
+{
+    m_lock->setVisible(locked);
+}
+
+bool BoardView::isLocked() const
+{
+    return !m_lock->isHidden();
+}
+
+QWidget *BoardView::lock() const
+{
+    return m_lock;
+}
+
+QPoint BoardView::centreOf(int piece) const
+{
+    return pieceRect(m_board->at(piece)).center();
+}
+
+void BoardView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Controls::buttonFace());
+    Controls::paintEtchedBorder(p, rect());
+    if (!m_board)
+        return;
+
+    for (int n = 0; n < Game::cellCount; ++n) {
+        const Palette::TileColours &colours = m_colours->cells[n];
+        const Game::Rect &s = m_frames->shape1[n];
+        const auto fill = [&] { p.fillRect(Twips::rect(s.left, s.top, s.width, s.height), Palette::compose(colours.fill)); };
+        // Cell 0's outlines lie over its face; every other face covers its inner outlines.
+        if (n == 0)
+            fill();
+        for (Game::LineArray a : paintOrder) {
+            const Game::Line &l = m_frames->lines[a][n];
+            p.setPen(Palette::compose(lineColour(colours, a)));
+            p.drawLine(Twips::point(l.x1, l.y1), Twips::point(l.x2, l.y2));
+        }
+        if (n != 0)
+            fill();
+    }
+
+    p.fillRect(pieceRect(m_board->at(Game::blank)), Controls::buttonFace());
+    p.setPen(Controls::buttonText());
+    for (int k = 1; k < Game::blank; ++k)
+        p.drawText(pieceRect(m_board->at(k)), Qt::AlignHCenter | Qt::AlignTop, QString::number(k));
+}
+
+int BoardView::tileAt(QPoint px) const
+{
+    if (!m_board)
+        return 0;
+    for (int k = 1; k < Game::blank; ++k) {
+        if (pieceRect(m_board->at(k)).contains(px))
+            return k;
+    }
+    return 0;
+}
+
+void BoardView::mousePressEvent(QMouseEvent *event)
+{
+    m_pressedTile = event->button() == Qt::LeftButton ? tileAt(event->position().toPoint()) : 0;
+}
+
+void BoardView::mouseReleaseEvent(QMouseEvent *event)
+{
+    const int pressed = m_pressedTile;
+    m_pressedTile = 0;
+    // A tile's click comes when the button is released over the label it went down on.
+    if (event->button() == Qt::LeftButton && pressed && tileAt(event->position().toPoint()) == pressed)
+        emit tileClicked(pressed);
+}
+
+void BoardView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    mousePressEvent(event);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+class QPainter;
+
+// Small pieces the windows share: the etched border of a frame, and a label that takes
+// the mouse wherever it stands, also where it is transparent.
+namespace Controls {
+
+// The etched border a frame without caption draws along its edges.
+void paintEtchedBorder(QPainter &painter, const QRect &rect);
+
+// The platform's colours by role.
+QColor buttonFace();
+QColor buttonText();
+
+}
+
+// A transparent label with mouse handlers. While visible it takes every press in its
+// rectangle and hides it from the controls behind it.
+class ClickArea : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ClickArea(QWidget *parent = nullptr);
+
+signals:
+    void mouseDown(Qt::MouseButton button);
+    void mouseUp(Qt::MouseButton button);
+    // The left button went down and came up again over the label.
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+};

@@ -1,0 +1,358 @@
+#include "windows/form1.h"
+
+#include "buildsettings.h"
+#include "game/clock.h"
+#include "toolkit/platform.h"
+#include "toolkit/twips.h"
+#include "windows/boardview.h"
+#include "windows/clockdisplay.h"
+#include "windows/controls.h"
+#include "windows/endofgame.h"
+#include "windows/newbutton.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTimer>
+
+#include <chrono>
+#include <random>
+
+using namespace Module1;
+
+namespace {
+
+// The menu bar as the game's design lays it out. Depth 0 is a menu of the bar, 1 an item
+// in it, 2 an item of the submenu above; an item without a handler that is not a
+// separator opens a submenu.
+struct MenuRow
+{
+    const char *name;
+    const char *caption;
+    const char *shortcut;
+    int depth;
+    void (Form1::*handler)();
+};
+
+constexpr MenuRow menuTable[] = {
+    {"mf", "&Файл", "", 0, nullptr},
+    {"mfn", "&Новая игра", "F2", 1, &Form1::mfnClick},
+    {"mfr1", "-", "", 1, nullptr},
+    {"mfv", "&Выход", "Ctrl+Q", 1, &Form1::mfvClick},
+    {"mo", "&Опции", "", 0, nullptr},
+    {"mon", "Па&литра...", "F4", 1, &Form1::monClick},
+    {"moz", "&Звук", "F5", 1, &Form1::mozClick},
+    {"mor2", "-", "", 1, nullptr},
+    {"mor", "&Рекордсмены", "F3", 1, &Form1::morClick},
+    {"mp", "&Помощь", "", 0, nullptr},
+    {"fpp", "Пр&авила игры", "F1", 1, &Form1::fppClick},
+    {"mpr3", "-", "", 1, nullptr},
+    {"mpo", "О про&грамме", "F6", 1, &Form1::mpoClick},
+    {"mxn", "Х-Настройки", "", 0, nullptr},
+    {"mxnu", "Скрыть", "", 1, &Form1::mxnuClick},
+    {"mxnn", "Начать игру", "", 1, &Form1::mxnnClick},
+    {"mxnut", "Ускорить таймер", "", 1, &Form1::mxnutClick},
+    {"mxnuta", "Удалить", "", 1, nullptr},
+    {"mxnutab", "best.pib", "", 2, &Form1::mxnutabClick},
+    {"mxnutas", "set.pib", "", 2, &Form1::mxnutasClick},
+};
+
+constexpr int normalPace = 1000;
+constexpr int fastPace = 70;
+
+// The window's client area under the menu bar, with the two separator lines on it.
+class ClientArea : public QWidget
+{
+public:
+    explicit ClientArea(Form1 *form) : QWidget(form), m_form(form) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Controls::buttonFace());
+        p.setPen(palette().color(QPalette::Dark)); // Line1: the inactive caption colour
+        p.drawLine(Twips::point(0, 0), Twips::point(3960, 0));
+        p.setPen(palette().color(QPalette::Midlight)); // Line2: the scroll-bar colour
+        p.drawLine(Twips::point(0, 15), Twips::point(3960, 15));
+        if (!m_painted) {
+            m_painted = true;
+            QMetaObject::invokeMethod(m_form, &Form1::firstPainted, Qt::QueuedConnection);
+        }
+    }
+
+private:
+    Form1 *m_form;
+    bool m_painted = false;
+};
+
+Game::Random clockSeededRandom()
+{
+    auto engine = std::make_shared<std::mt19937>(
+        std::uint32_t(std::chrono::system_clock::now().time_since_epoch().count()));
+    return [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
+}
+
+}
+
+Form1::Form1(QWidget *parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                              | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_frames(Game::designFrames()),
+      m_client(new ClientArea(this)),
+      m_timer1(new QTimer(this))
+{
+    setMainWindow(this);
+    setWindowTitle(QStringLiteral("Сдвигайка"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/sdvigayka.png")));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    m_client->setFixedSize(Twips::size(3975, 3900));
+    setCentralWidget(m_client);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Listed back to front: each control lies over the ones made before it.
+    m_boardView = new BoardView(m_client);
+    m_boardView->setGeometry(Twips::rect(0, 290, 3975, 3615));
+    m_clock = new ClockDisplay(m_client);
+    m_clock->setGeometry(Twips::rect(3240, -90, 735, 495));
+    m_newButton = new NewButton(m_client);
+    m_newButton->setGeometry(Twips::rect(0, -90, 735, 495));
+
+    m_timer1->setInterval(normalPace);
+    connect(m_timer1, &QTimer::timeout, this, &Form1::Timer1Timer);
+    connect(m_boardView, &BoardView::tileClicked, this, &Form1::MoveTile);
+    connect(m_newButton, &NewButton::clicked, this, &Form1::mfnClick);
+    buildMenus();
+
+    // The start-up sequence.
+    CodePos = 0;
+    SoundOn = 1;
+    action("moz")->setChecked(true);
+    m_random = clockSeededRandom();
+    Game::LayoutCellFrames(m_frames);
+    loadPalette();
+
+    m_boardView->setLocked(true);
+    refreshBoard();
+}
+
+Form1::~Form1()
+{
+    if (mainWindow() == this)
+        setMainWindow(nullptr);
+}
+
+void Form1::buildMenus()
+{
+    QMenu *menu = nullptr;
+    QMenu *submenu = nullptr;
+    for (const MenuRow &row : menuTable) {
+        const QString caption = QString::fromUtf8(row.caption);
+        QAction *action = nullptr;
+        if (row.depth == 0) {
+            menu = menuBar()->addMenu(caption);
+            action = menu->menuAction();
+        } else if (caption == u"-") {
+            action = menu->addSeparator();
+        } else if (!row.handler) {
+            submenu = menu->addMenu(caption);
+            action = submenu->menuAction();
+        } else {
+            action = (row.depth == 1 ? menu : submenu)->addAction(caption);
+            const auto handler = row.handler;
+            connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        }
+        action->setObjectName(QString::fromLatin1(row.name));
+        if (*row.shortcut)
+            action->setShortcut(QKeySequence::fromString(QString::fromLatin1(row.shortcut)));
+    }
+    action("moz")->setCheckable(true);
+    action("mxn")->setVisible(false);
+}
+
+QAction *Form1::action(const char *name) const
+{
+    return findChild<QAction *>(QString::fromLatin1(name));
+}
+
+void Form1::setRandom(Game::Random random)
+{
+    m_random = std::move(random);
+}
+
+void Form1::loadPalette()
+{
+    applySample(Palette::Raskr(Palette::defaultColour));
+}
+
+void Form1::applySample(const Palette::TileColours &sample)
+{
+    ApplyPalette(sample, m_colours);
+    m_clock->setBackground(m_colours.fon1);
+    m_newButton->setBackground(m_colours.fon2);
+    refreshBoard();
+}
+
+void Form1::setBoard(const Game::Board &board)
+{
+    m_board = board;
+    refreshBoard();
+}
+
+void Form1::refreshBoard()
+{
+    m_boardView->display(m_board, m_frames, m_colours);
+}
+
+bool Form1::isLocked() const
+{
+    return m_boardView->isLocked();
+}
+
+void Form1::MoveTile(int k)
+{
+    if (!m_board.blankBeside(k)) {
+        AfterMoveCheck();
+        return;
+    }
+    // The click starts before the pieces change place; it plays on by itself.
+    if (SoundOn == 1)
+        PlaySoundRes(5);
+    m_board.swapWithBlank(k);
+    refreshBoard();
+    AfterMoveCheck();
+}
+
+void Form1::AfterMoveCheck()
+{
+    if (!m_board.isSolved())
+        return;
+    m_boardView->setLocked(true);
+    m_timer1->stop();
+    EndOfGame(*this);
+}
+
+void Form1::mfnClick()
+{
+    GameTime = 0;
+    Game::deal(m_board, m_random);
+    refreshBoard();
+    m_boardView->setLocked(false);
+    // A clock already running goes on at its pace; only the count starts again.
+    if (!m_timer1->isActive())
+        m_timer1->start();
+}
+
+void Form1::Timer1Timer()
+{
+    GameTime = Game::tick(GameTime);
+    m_label2 = QString::number(GameTime);
+    m_label2 = QString::fromStdString(Game::clockText(GameTime));
+    m_clock->showText(m_label2);
+}
+
+void Form1::mfvClick()
+{
+    QCoreApplication::exit(0);
+}
+
+void Form1::monClick()
+{
+}
+
+void Form1::mozClick()
+{
+    const std::int16_t was = SoundOn;
+    if (was == 1)
+        SoundOn = 0;
+    else if (was == 0)
+        SoundOn = 1;
+    // The menu has already flipped its own mark; SoundOn is what the mark must show.
+    action("moz")->setChecked(SoundOn == 1);
+}
+
+void Form1::morClick()
+{
+}
+
+void Form1::fppClick()
+{
+}
+
+void Form1::mpoClick()
+{
+}
+
+void Form1::mxnuClick()
+{
+    action("mxn")->setVisible(false);
+}
+
+void Form1::mxnnClick()
+{
+    GameTime = 0;
+    m_boardView->setLocked(false);
+    if (!m_timer1->isActive())
+        m_timer1->start();
+}
+
+void Form1::mxnutClick()
+{
+    const int interval = m_timer1->interval();
+    if (interval == normalPace) {
+        m_timer1->setInterval(fastPace);
+        action("mxnut")->setText(QStringLiteral("Замедлить таймер"));
+    } else if (interval == fastPace) {
+        m_timer1->setInterval(normalPace);
+        action("mxnut")->setText(QStringLiteral("Ускорить таймер"));
+    }
+}
+
+void Form1::mxnutabClick()
+{
+    // A file that is not there is already deleted.
+    QFile::remove(QStringLiteral("best.pib"));
+}
+
+void Form1::mxnutasClick()
+{
+    QFile::remove(QStringLiteral("set.pib"));
+}
+
+void Form1::keyPressEvent(QKeyEvent *event)
+{
+    const QString text = event->text();
+    if (text.isEmpty()) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    for (QChar c : text)
+        keyPressed(c);
+}
+
+void Form1::keyPressed(QChar c)
+{
+    static const QString code = QString::fromUtf8(BuildSettings::devCode);
+    if (code.isEmpty())
+        return;
+    const QChar expected = code.at(CodePos);
+    if (c != expected) {
+        // The wrong character is not tried again as the start of the code.
+        CodePos = 0;
+        m_label3.clear();
+        return;
+    }
+    m_label3 += expected;
+    ++CodePos;
+    if (m_label3 == code) {
+        Platform::get().beep();
+        action("mxn")->setVisible(true);
+        CodePos = 0;
+        m_label3.clear();
+    }
+}

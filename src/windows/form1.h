@@ -1,0 +1,84 @@
+#pragma once
+
+#include "game/board.h"
+#include "game/cellframes.h"
+#include "game/deal.h"
+#include "shared/module1.h"
+
+#include <QMainWindow>
+
+class BoardView;
+class ClockDisplay;
+class NewButton;
+class QAction;
+class QTimer;
+
+// The main window "Сдвигайка": the board, the NEW button, the clock and the menu bar.
+class Form1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // The constructor is the window's load: it runs the start-up sequence.
+    explicit Form1(QWidget *parent = nullptr);
+    ~Form1() override;
+
+    // The deal draws from this source; the default is seeded from the clock at start-up.
+    void setRandom(Game::Random random);
+
+    // The handlers, by the control and event they belong to.
+    void MoveTile(int k);   // click of a tile label q1 ... q15
+    void AfterMoveCheck();  // click of the hidden Command2
+    void mfnClick();        // "Новая игра", F2, and the NEW button
+    void Timer1Timer();     // one tick of the clock
+    void mfvClick();        // "Выход", Ctrl+Q
+    void monClick();        // "Палитра...", F4
+    void mozClick();        // "Звук", F5
+    void morClick();        // "Рекордсмены", F3
+    void fppClick();        // "Правила игры", F1
+    void mpoClick();        // "О программе", F6
+    void mxnuClick();       // developer menu: "Скрыть"
+    void mxnnClick();       // "Начать игру"
+    void mxnutClick();      // "Ускорить таймер" / "Замедлить таймер"
+    void mxnutabClick();    // delete best.pib
+    void mxnutasClick();    // delete set.pib
+    void keyPressed(QChar c); // the developer code
+
+    // What the window shows, for those who look at it from outside.
+    const Game::Board &board() const { return m_board; }
+    void setBoard(const Game::Board &board);
+    const Game::CellFrames &cellFrames() const { return m_frames; }
+    const Module1::BoardColours &boardColours() const { return m_colours; }
+    // Takes the colours of the palette window's sample tile onto the board and displays.
+    void applySample(const Palette::TileColours &sample);
+    bool isLocked() const;
+    QTimer *timer1() const { return m_timer1; }
+    const QString &label2() const { return m_label2; }
+    const QString &label3() const { return m_label3; }
+    QAction *action(const char *name) const;
+    BoardView *boardView() const { return m_boardView; }
+    NewButton *newButton() const { return m_newButton; }
+    ClockDisplay *clockDisplay() const { return m_clock; }
+
+signals:
+    void firstPainted();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void buildMenus();
+    void loadPalette();
+    void refreshBoard();
+
+    Game::Board m_board;
+    Game::CellFrames m_frames;
+    Module1::BoardColours m_colours;
+    Game::Random m_random;
+    QString m_label2 = QStringLiteral("000");
+    QString m_label3;
+    QWidget *m_client;
+    BoardView *m_boardView;
+    ClockDisplay *m_clock;
+    NewButton *m_newButton;
+    QTimer *m_timer1;
+};

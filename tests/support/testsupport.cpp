@@ -1,0 +1,94 @@
+#include "support/testsupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+namespace TestSupport {
+
+TempCwd::TempCwd() : m_previous(QDir::currentPath())
+{
+    QDir::setCurrent(m_dir.path());
+}
+
+TempCwd::~TempCwd()
+{
+    QDir::setCurrent(m_previous);
+}
+
+QStringList TempCwd::files() const
+{
+    return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+QByteArray readBytes(const QString &name)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void writeBytes(const QString &name, const QByteArray &bytes)
+{
+    QFile f(name);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
+}
+
+void whenModal(std::function<void(QWidget *modal)> act, int timeoutMs)
+{
+    auto *timer = new QTimer;
+    auto waited = std::make_shared<int>(0);
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act, waited, timeoutMs] {
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            act(modal);
+            return;
+        }
+        if (++*waited > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+        }
+        timer->setInterval(1);
+    });
+    timer->start();
+}
+
+namespace {
+QWidget *frontAt(QWidget *window, QPoint &point)
+{
+    QWidget *target = window->childAt(point);
+    if (!target)
+        return window;
+    point = target->mapFrom(window, point);
+    return target;
+}
+}
+
+void clickAt(QWidget *window, QPoint point, Qt::MouseButton button)
+{
+    QWidget *target = frontAt(window, point);
+    QTest::mouseClick(target, button, {}, point);
+}
+
+void pressAt(QWidget *window, QPoint point, Qt::MouseButton button)
+{
+    QWidget *target = frontAt(window, point);
+    QTest::mousePress(target, button, {}, point);
+}
+
+void releaseAt(QWidget *window, QPoint point, Qt::MouseButton button)
+{
+    QWidget *target = frontAt(window, point);
+    QTest::mouseRelease(target, button, {}, point);
+}
+
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPoint>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+
+class QWidget;
+
+namespace TestSupport {
+
+// The game keeps its files in the current folder: each test case gets a fresh, empty one.
+class TempCwd
+{
+public:
+    TempCwd();
+    ~TempCwd();
+    QString path() const { return m_dir.path(); }
+    QStringList files() const; // every entry of the folder, sorted
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+QByteArray readBytes(const QString &name);
+void writeBytes(const QString &name, const QByteArray &bytes);
+
+// Calls act on the next modal window as soon as it is up (from the event loop, so the
+// code that opened it with exec() can be driven to its end). Gives up after timeoutMs.
+void whenModal(std::function<void(QWidget *modal)> act, int timeoutMs = 5000);
+
+// A left click as the player makes it: it reaches whatever control lies in front at
+// that point of the window (a lock over the board takes it, not the tile behind).
+void clickAt(QWidget *window, QPoint point, Qt::MouseButton button = Qt::LeftButton);
+// The same with only the press or only the release.
+void pressAt(QWidget *window, QPoint point, Qt::MouseButton button = Qt::LeftButton);
+void releaseAt(QWidget *window, QPoint point, Qt::MouseButton button = Qt::LeftButton);
+
+}
