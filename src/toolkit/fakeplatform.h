@@ -19,7 +19,12 @@ public:
     FakePlatform() { install(this); }
     ~FakePlatform() override { install(nullptr); }
 
-    void playSound(const QString &resource) override { sounds << resource; }
+    void playSound(const QString &resource) override
+    {
+        sounds << resource;
+        if (onSound)
+            onSound();
+    }
     void openUrl(const QString &url) override { urls << url; }
     void information(QWidget *, const QString &title, const QString &text) override
     {
@@ -33,6 +38,7 @@ public:
     QStringList urls;
     QList<Message> messages;
     int beeps = 0;
-    // Runs while the "box" is up, for a test that needs to act at that moment.
+    // Run at the moment of the request, for a test that needs to look then.
     std::function<void()> onMessage;
+    std::function<void()> onSound;
 };

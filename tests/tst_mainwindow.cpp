@@ -1,0 +1,411 @@
+// The main window as the player meets it: start-up, the lock, moves with their click, the
+// deal, the clock, the NEW button, the sound switch, the developer menu and the exit.
+#include "buildsettings.h"
+#include "game/deal.h"
+#include "shared/module1.h"
+#include "support/testsupport.h"
+#include "toolkit/fakeplatform.h"
+#include "toolkit/twips.h"
+#include "windows/boardview.h"
+#include "windows/clockdisplay.h"
+#include "windows/form1.h"
+#include "windows/newbutton.h"
+
+#include <QAction>
+#include <QEventLoop>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+
+using namespace Module1;
+using Game::Pos;
+
+namespace {
+
+const QString soundResource = QStringLiteral(":/sounds/5.wav");
+
+// The board with the blank moved up from its home cell to cell 11: tile 12 in cell 15.
+Game::Board blankInCell11()
+{
+    Game::Board b;
+    b.swapWithBlank(12);
+    return b;
+}
+
+}
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestSupport::TempCwd> m_cwd;
+    std::unique_ptr<FakePlatform> m_platform;
+    std::unique_ptr<Form1> m_form;
+
+    // A window point over the middle of a piece's label.
+    QPoint pieceCentre(int piece) const
+    {
+        return m_form->boardView()->mapTo(m_form.get(), m_form->boardView()->centreOf(piece));
+    }
+    void clickPiece(int piece) { TestSupport::clickAt(m_form.get(), pieceCentre(piece)); }
+    // A game started on the board as it stands (the deal with a generator of zeros).
+    void startUnshuffled(const Game::Board &board)
+    {
+        m_form->setBoard(board);
+        m_form->setRandom([] { return 0.0; });
+        m_form->mfnClick();
+    }
+
+private slots:
+    void init()
+    {
+        m_cwd = std::make_unique<TestSupport::TempCwd>();
+        Module1::reset();
+        m_platform = std::make_unique<FakePlatform>();
+        m_form = std::make_unique<Form1>();
+        m_form->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+
+    void cleanup()
+    {
+        m_form.reset();
+        m_platform.reset();
+        m_cwd.reset();
+    }
+
+    void startUp()
+    {
+        QCOMPARE(m_form->windowTitle(), QStringLiteral("Сдвигайка"));
+        QCOMPARE(m_form->centralWidget()->size(), Twips::size(3975, 3900));
+        QVERIFY(m_form->board().isSolved());
+        QVERIFY(m_form->isLocked());
+        QVERIFY(!m_form->timer1()->isActive());
+        QCOMPARE(m_form->timer1()->interval(), 1000);
+        QCOMPARE(m_form->label2(), QStringLiteral("000"));
+        QCOMPARE(GameTime, 0);
+        QCOMPARE(SoundOn, 1);
+        QCOMPARE(CodePos, 0);
+        QVERIFY(m_form->label3().isEmpty());
+        QVERIFY(m_form->action("moz")->isChecked());
+        QVERIFY(!m_form->action("mxn")->isVisible());
+        QVERIFY(!m_form->newButton()->isPressed());
+        QVERIFY(m_cwd->files().isEmpty());
+    }
+
+    void menuTree_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("shortcut");
+        QTest::newRow("mf") << "mf" << "&Файл" << "";
+        QTest::newRow("mfn") << "mfn" << "&Новая игра" << "F2";
+        QTest::newRow("mfv") << "mfv" << "&Выход" << "Ctrl+Q";
+        QTest::newRow("mo") << "mo" << "&Опции" << "";
+        QTest::newRow("mon") << "mon" << "Па&литра..." << "F4";
+        QTest::newRow("moz") << "moz" << "&Звук" << "F5";
+        QTest::newRow("mor") << "mor" << "&Рекордсмены" << "F3";
+        QTest::newRow("mp") << "mp" << "&Помощь" << "";
+        QTest::newRow("fpp") << "fpp" << "Пр&авила игры" << "F1";
+        QTest::newRow("mpo") << "mpo" << "О про&грамме" << "F6";
+        QTest::newRow("mxn") << "mxn" << "Х-Настройки" << "";
+        QTest::newRow("mxnu") << "mxnu" << "Скрыть" << "";
+        QTest::newRow("mxnn") << "mxnn" << "Начать игру" << "";
+        QTest::newRow("mxnut") << "mxnut" << "Ускорить таймер" << "";
+        QTest::newRow("mxnuta") << "mxnuta" << "Удалить" << "";
+        QTest::newRow("mxnutab") << "mxnutab" << "best.pib" << "";
+        QTest::newRow("mxnutas") << "mxnutas" << "set.pib" << "";
+    }
+
+    void menuTree()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, shortcut);
+        QAction *a = m_form->action(name.toLatin1().constData());
+        QVERIFY(a);
+        QCOMPARE(a->text(), caption);
+        QCOMPARE(a->shortcut().toString(), shortcut);
+    }
+
+    void menuOrder()
+    {
+        QStringList bar;
+        for (QAction *a : m_form->menuBar()->actions())
+            bar << a->objectName();
+        QCOMPARE(bar, (QStringList{"mf", "mo", "mp", "mxn"}));
+        QStringList options;
+        for (QAction *a : m_form->action("mo")->menu()->actions())
+            options << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+        QCOMPARE(options, (QStringList{"mon", "moz", "-", "mor"}));
+    }
+
+    void lockedBoardTakesNoClick()
+    {
+        m_form->setBoard(blankInCell11());
+        clickPiece(8); // beside the blank, but the board is locked
+        QCOMPARE(m_form->board().at(8), Game::home(8));
+        QVERIFY(m_platform->sounds.isEmpty());
+    }
+
+    void clickMovesATileWithItsClick()
+    {
+        startUnshuffled(blankInCell11());
+        QVERIFY(!m_form->isLocked());
+        const Pos blankWas = m_form->board().at(Game::blank);
+        Pos tileWhenSounded{};
+        m_platform->onSound = [&] { tileWhenSounded = m_form->board().at(8); };
+        clickPiece(8);
+        QCOMPARE(m_platform->sounds, QStringList{soundResource});
+        QCOMPARE(tileWhenSounded, Game::home(8)); // the click comes before the slide
+        QCOMPARE(m_form->board().at(8), blankWas);
+        QCOMPARE(m_form->board().at(Game::blank), Game::home(8));
+        QCOMPARE(SoundBuf.size(), 212);
+        QVERIFY(SoundBuf.startsWith("RIFF"));
+    }
+
+    void clicksThatMoveNothing()
+    {
+        startUnshuffled(blankInCell11());
+        const Game::Board before = m_form->board();
+        clickPiece(1);           // far from the blank
+        clickPiece(Game::blank); // the blank takes no click
+        // Between two labels lie only the cell frames.
+        TestSupport::clickAt(m_form.get(), pieceCentre(1) + QPoint(Twips::toPx(855) / 2 + 3, 0));
+        for (int k = 1; k <= 16; ++k)
+            QCOMPARE(m_form->board().at(k), before.at(k));
+        QVERIFY(m_platform->sounds.isEmpty());
+        QVERIFY(!m_form->isLocked());
+    }
+
+    void silentWhenTheSoundIsOff()
+    {
+        startUnshuffled(blankInCell11());
+        m_form->mozClick();
+        QCOMPARE(SoundOn, 0);
+        QVERIFY(!m_form->action("moz")->isChecked());
+        clickPiece(8);
+        QCOMPARE(m_form->board().at(8), Game::home(12));
+        QVERIFY(m_platform->sounds.isEmpty());
+        m_form->mozClick();
+        QCOMPARE(SoundOn, 1);
+        QVERIFY(m_form->action("moz")->isChecked());
+        clickPiece(8);
+        QCOMPARE(m_platform->sounds.size(), 1);
+    }
+
+    void solvingLocksAndStopsTheClock()
+    {
+        startUnshuffled(blankInCell11());
+        m_form->Timer1Timer();
+        m_form->Timer1Timer();
+        clickPiece(12); // back home: solved
+        QVERIFY(m_form->isLocked());
+        QVERIFY(!m_form->timer1()->isActive());
+        QCOMPARE(GameTime, 2);
+        QCOMPARE(m_form->label2(), QStringLiteral("002"));
+        clickPiece(15); // the lock takes it
+        QCOMPARE(m_form->board().at(15), Game::home(15));
+        QCOMPARE(m_platform->sounds.size(), 1);
+    }
+
+    void newGameDealsInMemory()
+    {
+        TestSupport::writeBytes(QStringLiteral("r.txt"), "the player's own file\r\n");
+        m_form->setRandom([] { return std::nextafter(1.0, 0.0); });
+        m_form->Timer1Timer(); // the display shows 001 from an earlier count
+        m_form->mfnClick();
+        QCOMPARE(GameTime, 0);
+        QVERIFY(!m_form->isLocked());
+        QVERIFY(m_form->timer1()->isActive());
+        QCOMPARE(m_form->label2(), QStringLiteral("001")); // unchanged until the next tick
+        QCOMPARE(m_form->board().at(Game::blank), Game::home(Game::blank));
+        QCOMPARE(m_form->board().at(3), Game::home(13));
+        QVERIFY(m_form->board().isSolvable());
+        QCOMPARE(m_cwd->files(), QStringList{"r.txt"});
+        QCOMPARE(TestSupport::readBytes(QStringLiteral("r.txt")), QByteArray("the player's own file\r\n"));
+        m_form->Timer1Timer();
+        QCOMPARE(m_form->label2(), QStringLiteral("001"));
+    }
+
+    void newGameKeepsTheBlankWhereItStands()
+    {
+        Game::Board b;
+        for (int tile : {12, 8, 4, 3, 2, 1}) // walk the blank up and along to cell 0
+            b.swapWithBlank(tile);
+        QCOMPARE(b.at(Game::blank), Game::cellOrigin(0));
+        m_form->setBoard(b);
+        for (int game = 0; game < 50; ++game) {
+            m_form->mfnClick();
+            QCOMPARE(m_form->board().at(Game::blank), Game::cellOrigin(0));
+            QVERIFY(m_form->board().isSolvable());
+        }
+    }
+
+    void clockCountsAndStopsAtItsTop()
+    {
+        m_form->mfnClick();
+        for (int i = 0; i < 99; ++i)
+            m_form->Timer1Timer();
+        QCOMPARE(m_form->label2(), QStringLiteral("099"));
+        GameTime = 32766;
+        m_form->Timer1Timer();
+        m_form->Timer1Timer();
+        QCOMPARE(GameTime, 32767);
+        QCOMPARE(m_form->label2(), QStringLiteral("999"));
+    }
+
+    void newButtonPressedWhileHeld()
+    {
+        NewButton *button = m_form->newButton();
+        const QPoint centre = button->mapTo(m_form.get(), button->clickArea()->geometry().center());
+        m_form->setRandom([] { return std::nextafter(1.0, 0.0); });
+        TestSupport::pressAt(m_form.get(), centre, Qt::RightButton);
+        QVERIFY(button->isPressed());
+        TestSupport::releaseAt(m_form.get(), centre, Qt::RightButton);
+        QVERIFY(!button->isPressed());
+        QVERIFY(m_form->isLocked()); // only the left button clicks
+        TestSupport::pressAt(m_form.get(), centre);
+        QVERIFY(button->isPressed());
+        QVERIFY(m_form->board().isSolved());
+        TestSupport::releaseAt(m_form.get(), centre);
+        QVERIFY(!button->isPressed());
+        QVERIFY(!m_form->isLocked());
+        QVERIFY(!m_form->board().isSolved());
+    }
+
+    void pixelsOfTheWindow()
+    {
+        m_form->Timer1Timer(); // "001"
+        const QImage board = m_form->boardView()->grab().toImage();
+        // The outermost left edge of cell 5 is the chosen green itself; the face is 7/11 of it.
+        QCOMPARE(board.pixelColor(Twips::point(120 + 960, 240 + 840 + 400)), QColor(0, 255, 0));
+        QCOMPARE(board.pixelColor(Twips::point(1080 + 400, 1080 + 400)), QColor(0, 162, 0));
+        // The right edge of outline 1 is 3/11 of it.
+        QCOMPARE(board.pixelColor(Twips::point(960 + 960, 240 + 840 + 400)), QColor(0, 70, 0));
+
+        const QImage clock = m_form->clockDisplay()->grab().toImage();
+        const QPoint units = Twips::point(455, 160);
+        // The "1" of the units place: the dot of its top row at column 2 shows fon1.
+        QCOMPARE(clock.pixelColor(units + QPoint(5, 1)), QColor(0, 255, 0));
+        QCOMPARE(clock.pixelColor(units + QPoint(3, 1)), QColor(0, 0, 0));
+        // The hundreds place still shows 0: its middle row has the diagonal dot at column 2.
+        const QPoint hundreds = Twips::point(120, 160);
+        QCOMPARE(clock.pixelColor(hundreds + QPoint(5, 7)), QColor(0, 255, 0));
+        QCOMPARE(clock.pixelColor(hundreds + QPoint(5, 5)), QColor(0, 0, 0));
+    }
+
+    void developerCode_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("beeps");
+        QTest::addColumn<bool>("menuShown");
+        QTest::addColumn<int>("codePos");
+        const QString code = QString::fromUtf8(BuildSettings::devCode);
+        const QString first = code.left(1);
+        QTest::newRow("the code") << code << 1 << true << 0;
+        QTest::newRow("a wrong character inside") << code.left(2) + "5" + code.mid(2) << 0 << false << 0;
+        QTest::newRow("the first character twice") << first + code << 0 << false << 0;
+        QTest::newRow("twice over, a wrong start between") << first + code + code << 1 << true << 0;
+        QTest::newRow("the code twice") << code + code << 2 << true << 0;
+        QTest::newRow("three characters") << code.left(3) << 0 << false << 3;
+    }
+
+    void developerCode()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, beeps);
+        QFETCH(bool, menuShown);
+        QFETCH(int, codePos);
+        QTest::keyClicks(m_form.get(), typed);
+        QCOMPARE(m_platform->beeps, beeps);
+        QCOMPARE(m_form->action("mxn")->isVisible(), menuShown);
+        QCOMPARE(int(CodePos), codePos);
+        QCOMPARE(m_form->label3(), QString::fromUtf8(BuildSettings::devCode).left(codePos));
+    }
+
+    void developerMenuHidesAndShowsAgain()
+    {
+        const QString code = QString::fromUtf8(BuildSettings::devCode);
+        QTest::keyClicks(m_form.get(), code);
+        m_form->mxnuClick();
+        QVERIFY(!m_form->action("mxn")->isVisible());
+        QTest::keyClicks(m_form.get(), code);
+        QVERIFY(m_form->action("mxn")->isVisible());
+        QCOMPARE(m_platform->beeps, 2);
+    }
+
+    void startWithoutShuffling()
+    {
+        m_form->Timer1Timer();
+        m_form->mxnnClick();
+        QCOMPARE(GameTime, 0);
+        QVERIFY(!m_form->isLocked());
+        QVERIFY(m_form->timer1()->isActive());
+        QVERIFY(m_form->board().isSolved());
+        // Any tile that cannot move ends the game at once: the board is in order.
+        clickPiece(1);
+        QVERIFY(m_form->isLocked());
+        QVERIFY(!m_form->timer1()->isActive());
+        QVERIFY(m_platform->sounds.isEmpty());
+    }
+
+    void clockPaceToggles()
+    {
+        QAction *pace = m_form->action("mxnut");
+        m_form->mxnutClick();
+        QCOMPARE(m_form->timer1()->interval(), 70);
+        QCOMPARE(pace->text(), QStringLiteral("Замедлить таймер"));
+        m_form->mxnutClick();
+        QCOMPARE(m_form->timer1()->interval(), 1000);
+        QCOMPARE(pace->text(), QStringLiteral("Ускорить таймер"));
+        m_form->timer1()->setInterval(500); // no other pace is ever set; if one were, nothing changes
+        m_form->mxnutClick();
+        QCOMPARE(m_form->timer1()->interval(), 500);
+        QCOMPARE(pace->text(), QStringLiteral("Ускорить таймер"));
+    }
+
+    void deleteCommands()
+    {
+        TestSupport::writeBytes(QStringLiteral("best.pib"), "x\r\n");
+        TestSupport::writeBytes(QStringLiteral("set.pib"), " 1  2  3 \r\n");
+        m_form->mxnutabClick();
+        QCOMPARE(m_cwd->files(), QStringList{"set.pib"});
+        m_form->mxnutasClick();
+        QVERIFY(m_cwd->files().isEmpty());
+        m_form->mxnutabClick(); // nothing to delete: nothing happens
+        m_form->mxnutasClick();
+        QVERIFY(m_cwd->files().isEmpty());
+        QVERIFY(m_platform->messages.isEmpty());
+    }
+
+    void shortcutKeys()
+    {
+        QApplication::setActiveWindow(m_form.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        QTest::keyClick(m_form.get(), Qt::Key_F5);
+        QCOMPARE(SoundOn, 0);
+        QVERIFY(!m_form->action("moz")->isChecked());
+        QTest::keyClick(m_form.get(), Qt::Key_F5);
+        QCOMPARE(SoundOn, 1);
+        QTest::keyClick(m_form.get(), Qt::Key_F2);
+        QVERIFY(!m_form->isLocked());
+    }
+
+    void exitEndsAtOnceAndWritesNothing()
+    {
+        QApplication::setActiveWindow(m_form.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        m_form->mfnClick();
+        m_form->Timer1Timer();
+        QEventLoop loop;
+        QTimer::singleShot(0, [&] { QTest::keyClick(m_form.get(), Qt::Key_Q, Qt::ControlModifier); });
+        QTimer::singleShot(5000, &loop, [&] { loop.exit(1); });
+        QCOMPARE(loop.exec(), 0);
+        QVERIFY(m_cwd->files().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
