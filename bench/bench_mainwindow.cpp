@@ -1,0 +1,77 @@
+// How quickly the main window comes up, answers a move and deals a new game.
+#include "shared/module1.h"
+#include "toolkit/fakeplatform.h"
+#include "windows/boardview.h"
+#include "windows/form1.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+class BenchMainWindow : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    FakePlatform m_platform;
+
+private slots:
+    void initTestCase() { QDir::setCurrent(m_dir.path()); }
+
+    void startUpToFirstPaint()
+    {
+        QBENCHMARK {
+            Module1::reset();
+            Form1 form;
+            form.setAttribute(Qt::WA_DeleteOnClose, false);
+            QSignalSpy painted(&form, &Form1::firstPainted);
+            form.show();
+            form.grab(); // paints every control once
+            painted.wait(1000);
+        }
+    }
+
+    void moveWithRepaint()
+    {
+        Module1::reset();
+        Form1 form;
+        form.setAttribute(Qt::WA_DeleteOnClose, false);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        Game::Board b;
+        b.swapWithBlank(12);
+        form.setBoard(b);
+        form.mxnnClick();
+        BoardView *view = form.boardView();
+        QBENCHMARK {
+            form.MoveTile(8); // into the blank, and back on the next round
+            view->repaint();
+            form.MoveTile(8);
+            view->repaint();
+        }
+    }
+
+    void deal()
+    {
+        Game::Board board;
+        std::uint32_t state = 1;
+        QBENCHMARK {
+            Game::deal(board, [&] {
+                state = state * 1664525u + 1013904223u;
+                return (state >> 8) / double(1u << 24);
+            });
+        }
+    }
+
+    void newGame()
+    {
+        Module1::reset();
+        Form1 form;
+        form.setAttribute(Qt::WA_DeleteOnClose, false);
+        QBENCHMARK {
+            form.mfnClick();
+        }
+    }
+};
+
+QTEST_MAIN(BenchMainWindow)
+#include "bench_mainwindow.moc"
