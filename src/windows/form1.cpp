@@ -108,7 +108,10 @@ Form1::Form1(QWidget *parent)
 {
     setMainWindow(this);
     setWindowTitle(QStringLiteral("Сдвигайка"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/sdvigayka.png")));
+    QIcon icon;
+    for (int size : {32, 64, 128})
+        icon.addFile(QStringLiteral(":/icons/sdvigayka-%1.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
     setAttribute(Qt::WA_DeleteOnClose);
 
     m_client->setFixedSize(Twips::size(3975, 3900));
