@@ -91,8 +91,8 @@ void BoardView::paintEvent(QPaintEvent *)
             fill();
         for (Game::LineArray a : paintOrder) {
             const Game::Line &l = m_frames->lines[a][n];
-            p.setPen(Palette::compose(lineColour(colours, a)));
-            p.drawLine(Twips::point(l.x1, l.y1), Twips::point(l.x2, l.y2));
+            Controls::paintLine(p, Twips::point(l.x1, l.y1), Twips::point(l.x2, l.y2),
+                                Palette::compose(lineColour(colours, a)));
         }
         if (n != 0)
             fill();

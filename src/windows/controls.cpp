@@ -9,13 +9,35 @@ namespace Controls {
 
 void paintEtchedBorder(QPainter &painter, const QRect &rect)
 {
-    painter.save();
-    painter.setPen(QColor(128, 128, 128));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect.adjusted(0, 0, -2, -2));
-    painter.setPen(QColor(255, 255, 255));
-    painter.drawRect(rect.adjusted(1, 1, -1, -1));
-    painter.restore();
+    const auto box = [&](const QRect &r, const QColor &colour) {
+        painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), colour);
+        painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colour);
+        painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), colour);
+        painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), colour);
+    };
+    box(rect.adjusted(1, 1, 0, 0), QColor(255, 255, 255));
+    box(rect.adjusted(0, 0, -1, -1), QColor(128, 128, 128));
+}
+
+void paintLine(QPainter &painter, QPoint from, QPoint to, const QColor &colour)
+{
+    if (from == to)
+        return;
+    // Without the last point, a line from a to b covers [a, b) going forward and
+    // (b, a] going back.
+    const auto span = [](int a, int b) { return a < b ? std::pair{a, b - a} : std::pair{b + 1, a - b}; };
+    if (from.y() == to.y()) {
+        const auto [x, w] = span(from.x(), to.x());
+        painter.fillRect(QRect(x, from.y(), w, 1), colour);
+    } else if (from.x() == to.x()) {
+        const auto [y, h] = span(from.y(), to.y());
+        painter.fillRect(QRect(from.x(), y, 1, h), colour);
+    } else {
+        painter.save();
+        painter.setPen(QPen(colour, 1));
+        painter.drawLine(from, to);
+        painter.restore();
+    }
 }
 
 QColor buttonFace()

@@ -12,6 +12,11 @@ namespace Controls {
 // The etched border a frame without caption draws along its edges.
 void paintEtchedBorder(QPainter &painter, const QRect &rect);
 
+// A one-pixel line across or down, in widget pixels, drawn as the desktop draws a line:
+// the first point is painted, the last is not. Painted as a rectangle so that it stays
+// whole and in place at any scale factor.
+void paintLine(QPainter &painter, QPoint from, QPoint to, const QColor &colour);
+
 // The platform's colours by role.
 QColor buttonFace();
 QColor buttonText();

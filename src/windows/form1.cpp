@@ -8,6 +8,7 @@
 #include "windows/clockdisplay.h"
 #include "windows/controls.h"
 #include "windows/endofgame.h"
+#include "windows/form3.h"
 #include "windows/newbutton.h"
 
 #include <QCoreApplication>
@@ -75,10 +76,9 @@ protected:
     {
         QPainter p(this);
         p.fillRect(rect(), Controls::buttonFace());
-        p.setPen(palette().color(QPalette::Dark)); // Line1: the inactive caption colour
-        p.drawLine(Twips::point(0, 0), Twips::point(3960, 0));
-        p.setPen(palette().color(QPalette::Midlight)); // Line2: the scroll-bar colour
-        p.drawLine(Twips::point(0, 15), Twips::point(3960, 15));
+        // Line1 in the inactive caption colour, Line2 in the scroll-bar colour.
+        Controls::paintLine(p, Twips::point(0, 0), Twips::point(3960, 0), palette().color(QPalette::Dark));
+        Controls::paintLine(p, Twips::point(0, 15), Twips::point(3960, 15), palette().color(QPalette::Midlight));
         if (!m_painted) {
             m_painted = true;
             QMetaObject::invokeMethod(m_form, &Form1::firstPainted, Qt::QueuedConnection);
@@ -281,6 +281,8 @@ void Form1::mozClick()
 
 void Form1::morClick()
 {
+    Form3 records(this);
+    records.exec();
 }
 
 void Form1::fppClick()
