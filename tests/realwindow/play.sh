@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Plays one game in a real X server with real input events, as a player would: types the
+# developer code, starts the clock on the ordered board from the developer menu, clicks a
+# tile that cannot move (which ends the game at once), confirms the lost-file message,
+# types a name into the new-record window and presses OK. Then checks best.pib byte for
+# byte and that the records window is up.
+# Usage: play.sh path/to/sdvigayka developer-code
+set -uo pipefail
+bin=$1
+code=$2
+name=Tester
+
+if [ -z "${SDVIG_IN_XVFB:-}" ]; then
+  if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
+    echo "SKIP: no X server can be had here (xvfb-run or xdotool missing)"
+    exit 77
+  fi
+  SDVIG_IN_XVFB=1 exec xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$@"
+fi
+
+fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
+# Waits for a visible window with the given title and prints its id.
+window() {
+  local id
+  for _ in $(seq 400); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.025
+  done
+  return 1
+}
+gone() {
+  for _ in $(seq 400); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.025
+  done
+  return 1
+}
+
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir" || exit 1
+"$bin" 2>"$dir.log" &
+pid=$!
+
+main=$(window "Сдвигайка") || fail "the main window did not appear"
+xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+sleep 0.2
+xdotool type --delay 30 "$code"
+
+# The developer menu stands last on the bar: open the first menu and step left to it.
+xdotool key --delay 80 alt+Cyrillic_ef
+sleep 0.2
+xdotool key --delay 80 Left
+sleep 0.2
+xdotool key --delay 80 Down Return
+sleep 0.3
+
+# Tile 1 stands in the top-left cell and cannot move: on the ordered board the click
+# ends the game.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+menubar=$((HEIGHT - 260))
+xdotool mousemove --window "$main" 36 $((menubar + 19 + 16 + 24)) click 1
+
+info=$(window "Информация") || fail "the lost-file message did not appear"
+xdotool windowactivate --sync "$info" 2>/dev/null; xdotool key Return
+gone "Информация" || fail "the message did not close"
+
+entry=$(window "Сдвигайка" ) || fail "no new-record window"
+[ "$entry" != "$main" ] || fail "the new-record window did not appear"
+xdotool windowactivate --sync "$entry" 2>/dev/null
+sleep 0.2
+xdotool type --delay 30 "$name"
+xdotool key Tab space
+
+window "Рекордсмены" >/dev/null || fail "the records window did not appear"
+
+expected_tail=$'Zubrik, 73\r\nDoom , 107\r\nKiller , 146\r\nComet , 210\r\n'
+actual=$(cat best.pib; echo .)
+actual=${actual%.}
+case "$actual" in
+  "$name, "[0-9]$'\r\n'"$expected_tail") ;;
+  *) fail "best.pib holds: $(printf '%q' "$actual")" ;;
+esac
+
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+echo "PASS: played a game in a real window; best.pib holds the new record"
+exit 0
