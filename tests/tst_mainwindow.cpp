@@ -197,6 +197,8 @@ private slots:
 
     void solvingLocksAndStopsTheClock()
     {
+        // A fifth record equal to the finishing time: the game ends with no window.
+        TestSupport::writeBytes(QStringLiteral("best.pib"), "a, 1\r\nb, 1\r\nc, 1\r\nd, 1\r\ne, 2\r\n");
         startUnshuffled(blankInCell11());
         m_form->Timer1Timer();
         m_form->Timer1Timer();
@@ -338,6 +340,7 @@ private slots:
 
     void startWithoutShuffling()
     {
+        TestSupport::writeBytes(QStringLiteral("best.pib"), "a, 0\r\nb, 0\r\nc, 0\r\nd, 0\r\ne, 0\r\n");
         m_form->Timer1Timer();
         m_form->mxnnClick();
         QCOMPARE(GameTime, 0);
