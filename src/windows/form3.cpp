@@ -1,0 +1,97 @@
+#include "windows/form3.h"
+
+#include "records/loadrecords.h"
+#include "shared/module1.h"
+#include "toolkit/twips.h"
+#include "windows/form6.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include <array>
+
+namespace {
+
+const QColor paleGreen(216, 241, 211);
+// Row i of the table: the name nik(i) and the time o(i) share its top.
+constexpr int rowTop[5] = {240, 720, 1200, 1680, 2160};
+
+QLabel *paleGreenLabel(QWidget *parent, const QRect &place)
+{
+    auto *label = new QLabel(parent);
+    label->setGeometry(place);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, paleGreen);
+    label->setPalette(palette);
+    return label;
+}
+
+QFont tableFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(12);
+    return font;
+}
+
+// There is only ever one records window, and it takes over from the new-record window.
+void closeOtherWindows(const Form3 *self)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *entry = qobject_cast<Form6 *>(window)) {
+            // The new-record window refuses reject(), and close() would go through it.
+            entry->done(QDialog::Accepted);
+        } else if (auto *other = qobject_cast<Form3 *>(window); other && other != self && other->isVisible()) {
+            other->close();
+        }
+    }
+}
+
+}
+
+Form3::Form3(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setWindowTitle(QStringLiteral("Рекордсмены"));
+    setFixedSize(Twips::size(2685, 3240));
+
+    // Label1 is made first, so it lies behind the rows.
+    auto *panel = paleGreenLabel(this, Twips::rect(120, 120, 2415, 2535));
+    panel->setObjectName(QStringLiteral("Label1"));
+    panel->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    const QFont font = tableFont();
+    std::array<QLabel *, 5> nik;
+    std::array<QLabel *, 5> o;
+    for (int i = 0; i < 5; ++i) {
+        nik[i] = paleGreenLabel(this, Twips::rect(240, rowTop[i], 1575, 375));
+        nik[i]->setObjectName(QStringLiteral("nik%1").arg(i + 1));
+        nik[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        o[i] = paleGreenLabel(this, Twips::rect(1920, rowTop[i], 495, 405));
+        o[i]->setObjectName(QStringLiteral("o%1").arg(i + 1));
+        o[i]->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        for (QLabel *label : {nik[i], o[i]}) {
+            label->setFont(font);
+            label->setTextFormat(Qt::PlainText);
+        }
+    }
+    auto *command1 = new QPushButton(QStringLiteral("Закрыть"), this);
+    command1->setObjectName(QStringLiteral("Command1"));
+    command1->setGeometry(Twips::rect(840, 2760, 1095, 375));
+    connect(command1, &QPushButton::clicked, this, &Form3::Command1Click);
+
+    // The load.
+    closeOtherWindows(this);
+    Module1::PlaceDialog(this, 3);
+    Records::LoadRecords();
+    for (int i = 0; i < 5; ++i) {
+        nik[i]->setText(Module1::RecName[i]);
+        o[i]->setText(QString::number(Module1::RecTime[i]));
+    }
+}
+
+void Form3::Command1Click()
+{
+    accept();
+}

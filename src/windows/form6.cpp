@@ -1,0 +1,123 @@
+#include "windows/form6.h"
+
+#include "records/loadrecords.h"
+#include "shared/module1.h"
+#include "toolkit/twips.h"
+#include "windows/controls.h"
+#include "windows/form3.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QValidator>
+
+using namespace Module1;
+
+namespace {
+
+// Frame1: a frame without caption whose top edge lies above the client area.
+class EtchedFrame : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        Controls::paintEtchedBorder(p, rect());
+    }
+};
+
+// Refuses what best.pib could not hold; everything else may be typed.
+class NameValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &) const override
+    {
+        for (QChar c : input) {
+            if (!Records::nameAccepts(c))
+                return Invalid;
+        }
+        return Acceptable;
+    }
+};
+
+QFont sansSerif(qreal points)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(points);
+    return font;
+}
+
+}
+
+Form6::Form6(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setWindowTitle(QStringLiteral("Сдвигайка"));
+    setFixedSize(Twips::size(2415, 1860));
+
+    auto *frame1 = new EtchedFrame(this);
+    frame1->setGeometry(Twips::rect(0, -80, 2415, 1935));
+    auto *label1 = new QLabel(QStringLiteral("Мои поздравления вы уложились в"), frame1);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setGeometry(Twips::rect(120, 120, 2415, 495));
+    label1->setWordWrap(true);
+    label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto *label2 = new QLabel(QStringLiteral("Введите ваше имя:"), frame1);
+    label2->setGeometry(Twips::rect(120, 600, 2295, 255));
+    label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    for (QLabel *label : {label1, label2}) {
+        label->setFont(sansSerif(9.75));
+        label->setTextFormat(Qt::PlainText);
+    }
+    m_text1 = new QLineEdit(QStringLiteral("Никто"), frame1);
+    m_text1->setGeometry(Twips::rect(360, 960, 1695, 375));
+    m_text1->setFont(sansSerif(12));
+    m_text1->setMaxLength(8);
+    m_text1->setValidator(new NameValidator(m_text1));
+    m_text1->installEventFilter(this);
+    auto *command1 = new QPushButton(QStringLiteral("ОК"), frame1);
+    command1->setGeometry(Twips::rect(600, 1440, 1215, 375));
+    // Enter in the name box must not press OK.
+    command1->setAutoDefault(false);
+    connect(command1, &QPushButton::clicked, this, &Form6::Command1Click);
+    m_text1->setFocus();
+    m_text1->selectAll();
+
+    // The load.
+    PlaceDialog(this, 6);
+    label1->setText(QStringLiteral("Мои поздравления вы уложились в ") + QString::number(GameTime)
+                    + QStringLiteral(" сек."));
+}
+
+bool Form6::eventFilter(QObject *watched, QEvent *event)
+{
+    // GotFocus of Text1: the first key typed replaces the whole name.
+    if (watched == m_text1 && event->type() == QEvent::FocusIn)
+        m_text1->selectAll();
+    return QDialog::eventFilter(watched, event);
+}
+
+void Form6::Command1Click()
+{
+    NewRecName = m_text1->text();
+    if (NewRecName.isEmpty())
+        return;
+    const Records::Record entry6{NewRecName, GameTime};
+    // The file was read a moment ago; should it have gone since, the table read then
+    // stands in for it.
+    const Records::Table table = Records::ReadRecordsFile().value_or(Records::tableInMemory());
+    if (const std::optional<QString> failure = Records::WriteRecords(Records::insertRecord(table, entry6)))
+        Records::reportSaveFailure(this, *failure, QStringLiteral("Прежняя таблица осталась как была."));
+
+    // The records window closes this one as it loads, and stays open without modality.
+    auto *records = new Form3(mainWindow());
+    records->setAttribute(Qt::WA_DeleteOnClose);
+    records->show();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+
+// The new-record window: congratulates the player on the time, asks for a name and puts
+// the record into best.pib on its line, then hands over to the records window.
+class Form6 : public QDialog
+{
+    Q_OBJECT
+public:
+    // The constructor is the window's load: it places the window and writes the time
+    // into the congratulation.
+    explicit Form6(QWidget *parent = nullptr);
+
+    void Command1Click(); // "ОК"
+    QLineEdit *text1() const { return m_text1; }
+
+    // OK is the only way out: no close box, and Esc does nothing.
+    void reject() override {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QLineEdit *m_text1;
+};

@@ -1,0 +1,561 @@
+// The records as the player meets them: the end of a game, best.pib with its recovery,
+// the new-record window handing over to the records window, failed writes and the place
+// every dialog opens at.
+#include "records/loadrecords.h"
+#include "records/recordsfile.h"
+#include "shared/module1.h"
+#include "support/testsupport.h"
+#include "toolkit/fakeplatform.h"
+#include "toolkit/twips.h"
+#include "windows/form1.h"
+#include "windows/form3.h"
+#include "windows/form6.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace Module1;
+using Records::Record;
+using Records::Table;
+using Records::tableInMemory;
+
+Q_DECLARE_METATYPE(Records::Table)
+
+namespace {
+
+const QByteArray defaultFile = "Zubrik, 73\r\nDoom , 107\r\nKiller , 146\r\nComet , 210\r\nOwl, 251\r\n";
+const Table defaultRecords{{{"Zubrik", 73}, {"Doom ", 107}, {"Killer ", 146}, {"Comet ", 210}, {"Owl", 251}}};
+const QString lostFileText = QStringLiteral("Информация: файл лучших результатов Best.pib\r\n"
+                                            "был утерен. Будет создан новый файл.");
+const QString saveFailure = QStringLiteral("Не удалось сохранить таблицу рекордов: ");
+
+// "Вася" and "Никто" in code page 1251.
+const QByteArray vasya = "\xc2\xe0\xf1\xff";
+const QByteArray nikto = "\xcd\xe8\xea\xf2\xee";
+
+// Keys as the player types them, one character at a time, Cyrillic included.
+void typeText(QWidget *widget, const QString &text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+QList<Form3 *> visibleRecordWindows()
+{
+    QList<Form3 *> shown;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *f = qobject_cast<Form3 *>(w); f && f->isVisible())
+            shown << f;
+    }
+    return shown;
+}
+
+QString labelText(QWidget *window, const QString &name)
+{
+    auto *label = window->findChild<QLabel *>(name);
+    return label ? label->text() : QStringLiteral("<no %1>").arg(name);
+}
+
+// Notes and closes every modal window that comes up while it lives.
+class ModalCloser
+{
+public:
+    ModalCloser()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget()); modal && modal->isVisible()) {
+                seen << QString::fromLatin1(modal->metaObject()->className());
+                modal->done(QDialog::Rejected);
+            }
+        });
+        m_timer.start(0);
+    }
+    QStringList seen;
+
+private:
+    QTimer m_timer;
+};
+
+// Writes to this process fail past the given size, as on a full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_oldHandler)(int);
+};
+
+}
+
+class TestRecords : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestSupport::TempCwd> m_cwd;
+    std::unique_ptr<FakePlatform> m_platform;
+    std::unique_ptr<Form1> m_form;
+
+    QStringList messageTexts() const
+    {
+        QStringList texts;
+        for (const auto &m : m_platform->messages)
+            texts << m.text;
+        return texts;
+    }
+    // The board one move from solved, and the move that solves it at the given time.
+    void finishGame(std::int16_t time)
+    {
+        Game::Board board;
+        board.swapWithBlank(15);
+        m_form->setBoard(board);
+        GameTime = time;
+        m_form->MoveTile(15);
+    }
+
+private slots:
+    void init()
+    {
+        m_cwd = std::make_unique<TestSupport::TempCwd>();
+        Module1::reset();
+        m_platform = std::make_unique<FakePlatform>();
+        m_form = std::make_unique<Form1>();
+        m_form->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+
+    void cleanup()
+    {
+        m_form.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_platform.reset();
+        QFile::setPermissions(m_cwd->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_cwd.reset();
+    }
+
+    void endOfGame_data()
+    {
+        QTest::addColumn<bool>("fileThere");
+        QTest::addColumn<std::int16_t>("time");
+        QTest::addColumn<QString>("opened");
+
+        QTest::newRow("one second better than the fifth") << true << std::int16_t(250) << "Form6";
+        QTest::newRow("equal to the fifth") << true << std::int16_t(251) << "";
+        QTest::newRow("one second worse than the fifth") << true << std::int16_t(252) << "Form3";
+        QTest::newRow("far better") << true << std::int16_t(0) << "Form6";
+        QTest::newRow("missing file, better than 251") << false << std::int16_t(250) << "Form6";
+        QTest::newRow("missing file, equal to 251") << false << std::int16_t(251) << "";
+        QTest::newRow("missing file, worse than 251") << false << std::int16_t(252) << "Form3";
+    }
+
+    void endOfGame()
+    {
+        QFETCH(bool, fileThere);
+        QFETCH(std::int16_t, time);
+        QFETCH(QString, opened);
+        if (fileThere)
+            TestSupport::writeBytes(Records::fileName, defaultFile);
+
+        ModalCloser closer;
+        finishGame(time);
+
+        QCOMPARE(closer.seen, opened.isEmpty() ? QStringList() : QStringList{opened});
+        QVERIFY(m_form->isLocked());
+        QVERIFY(!m_form->timer1()->isActive());
+        // The lost-file message comes once, before any window; the records window that
+        // follows finds the file made anew.
+        QCOMPARE(messageTexts(), fileThere ? QStringList() : QStringList{lostFileText});
+        if (!fileThere)
+            QCOMPARE(m_platform->messages.first().title, QStringLiteral("Информация"));
+        QCOMPARE(TestSupport::readBytes(Records::fileName), defaultFile);
+        QCOMPARE(tableInMemory(), defaultRecords);
+    }
+
+    void recordFiles_data()
+    {
+        QTest::addColumn<bool>("fileThere");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("lost");
+        QTest::addColumn<Table>("records");
+
+        const QByteArray four = "a, 1\r\nb, 2\r\nc, 3\r\nd, 4\r\n";
+        const Table abcde{{{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}}};
+
+        QTest::newRow("missing") << false << QByteArray() << true << defaultRecords;
+        QTest::newRow("default table") << true << defaultFile << false << defaultRecords;
+        QTest::newRow("empty") << true << QByteArray() << true << defaultRecords;
+        QTest::newRow("4 lines") << true << four << true << defaultRecords;
+        QTest::newRow("4 lines and an empty one") << true << four + "\r\n" << true << defaultRecords;
+        QTest::newRow("7 lines") << true << four + "e, 5\r\nf, 6\r\ng, 7\r\n" << false << abcde;
+        QTest::newRow("after the fifth anything") << true << four + "e, 5\r\nno comma\r\n" << false << abcde;
+        QTest::newRow("fifth line without CR LF") << true << four + "e, 5" << false << abcde;
+        QTest::newRow("LF alone ends a line") << true << QByteArray("a, 1\nb, 2\nc, 3\nd, 4\ne, 5\n") << false
+                                              << abcde;
+        QTest::newRow("no comma") << true << four + "e 5\r\n" << true << defaultRecords;
+        QTest::newRow("time not a number") << true << four + "e, 5x\r\n" << true << defaultRecords;
+        QTest::newRow("no time") << true << four + "e,\r\n" << true << defaultRecords;
+        QTest::newRow("time beyond 16 bits") << true << four + "e, 32768\r\n" << true << defaultRecords;
+        QTest::newRow("16-bit extremes") << true << QByteArray("a, 32767\r\nb,-32768\r\nc, 3\r\nd, 4\r\ne, 5\r\n") << false
+                                         << Table{{{"a", 32767}, {"b", -32768}, {"c", 3}, {"d", 4}, {"e", 5}}};
+        QTest::newRow("blanks-only name") << true << "   , 95\r\n" + four.mid(6) + "e, 5\r\n" << false
+                                          << Table{{{"", 95}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}}};
+        QTest::newRow("name beginning with a quotation mark")
+            << true << "\"Bob\", 9\r\n" + four.mid(6) + "e, 5\r\n" << false
+            << Table{{{"\"Bob\"", 9}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}}};
+        QTest::newRow("Cyrillic in code page 1251")
+            << true << vasya + ", 95\r\n" + four.mid(6) + "e, 5\r\n" << false
+            << Table{{{QStringLiteral("Вася"), 95}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}}};
+    }
+
+    void recordFiles()
+    {
+        QFETCH(bool, fileThere);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, lost);
+        QFETCH(Table, records);
+        if (fileThere)
+            TestSupport::writeBytes(Records::fileName, bytes);
+
+        Records::LoadRecords();
+
+        QCOMPARE(tableInMemory(), records);
+        QCOMPARE(messageTexts(), lost ? QStringList{lostFileText} : QStringList());
+        QCOMPARE(TestSupport::readBytes(Records::fileName), lost ? defaultFile : bytes);
+        // What could not be read is kept beside the new table, byte for byte.
+        const bool kept = lost && fileThere;
+        QCOMPARE(QFile::exists(Records::backupName), kept);
+        if (kept)
+            QCOMPARE(TestSupport::readBytes(Records::backupName), bytes);
+        QCOMPARE(m_cwd->files().size(), kept ? 2 : 1);
+    }
+
+    void recordLine_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<std::int16_t>("time");
+        QTest::addColumn<QByteArray>("line");
+
+        QTest::newRow("95 seconds") << QStringLiteral("Вася") << std::int16_t(95) << vasya + ", 95\r\n";
+        QTest::newRow("name as read, blank kept") << "Doom " << std::int16_t(107) << QByteArray("Doom , 107\r\n");
+        QTest::newRow("negative: the sign takes the blank's place") << "X" << std::int16_t(-5) << QByteArray("X,-5\r\n");
+    }
+
+    void recordLine()
+    {
+        QFETCH(QString, name);
+        QFETCH(std::int16_t, time);
+        QFETCH(QByteArray, line);
+        QCOMPARE(Records::recordLine({name, time}), line);
+    }
+
+    void insertion_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<std::int16_t>("time");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("below the first")
+            << defaultFile << std::int16_t(50) << QStringLiteral("Никто")
+            << nikto + ", 50\r\nZubrik, 73\r\nDoom , 107\r\nKiller , 146\r\nComet , 210\r\n" << 1 << QStringLiteral("Никто");
+        QTest::newRow("equal to the first")
+            << defaultFile << std::int16_t(73) << "Ann"
+            << QByteArray("Ann, 73\r\nZubrik, 73\r\nDoom , 107\r\nKiller , 146\r\nComet , 210\r\n") << 1 << "Ann";
+        QTest::newRow("equal to the third")
+            << defaultFile << std::int16_t(146) << "Ann"
+            << QByteArray("Zubrik, 73\r\nDoom , 107\r\nAnn, 146\r\nKiller , 146\r\nComet , 210\r\n") << 3 << "Ann";
+        QTest::newRow("just below the fifth")
+            << defaultFile << std::int16_t(250) << "Ann"
+            << QByteArray("Zubrik, 73\r\nDoom , 107\r\nKiller , 146\r\nComet , 210\r\nAnn, 250\r\n") << 5 << "Ann";
+        QTest::newRow("a name of one blank reads back empty")
+            << defaultFile << std::int16_t(95) << " "
+            << QByteArray("Zubrik, 73\r\n , 95\r\nDoom , 107\r\nKiller , 146\r\nComet , 210\r\n") << 2 << "";
+        QTest::newRow("seven lines become five")
+            << QByteArray("a, 1\r\nb, 2\r\nc, 3\r\nd, 4\r\ne, 5\r\nf, 6\r\ng, 7\r\n") << std::int16_t(3)
+            << QStringLiteral("Вася") << "a, 1\r\nb, 2\r\n" + vasya + ", 3\r\nc, 3\r\nd, 4\r\n" << 3 << QStringLiteral("Вася");
+    }
+
+    void insertion()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(std::int16_t, time);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, after);
+        QFETCH(int, row);
+        QFETCH(QString, shown);
+        TestSupport::writeBytes(Records::fileName, before);
+        GameTime = time;
+        Records::LoadRecords();
+
+        Form6 entry(m_form.get());
+        entry.text1()->setText(name);
+        entry.Command1Click();
+
+        QCOMPARE(NewRecName, name);
+        QCOMPARE(TestSupport::readBytes(Records::fileName), after);
+        QCOMPARE(m_platform->messages.size(), 0);
+        const QList<Form3 *> windows = visibleRecordWindows();
+        QCOMPARE(windows.size(), 1);
+        QCOMPARE(labelText(windows[0], QStringLiteral("nik%1").arg(row)), shown);
+        QCOMPARE(labelText(windows[0], QStringLiteral("o%1").arg(row)), QString::number(time));
+        QVERIFY(!entry.isVisible());
+        // Its close button unloads it.
+        QPointer<Form3> records = windows[0];
+        records->Command1Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(records.isNull());
+    }
+
+    void nameBox_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+
+        QTest::newRow("Cyrillic") << QStringLiteral("Вася") << QStringLiteral("Вася");
+        QTest::newRow("eight characters and a ninth") << "Abcdefghi" << "Abcdefgh";
+        QTest::newRow("a comma is refused") << "a,b" << "ab";
+        QTest::newRow("outside code page 1251") << QStringLiteral("a日bĉ") << "ab";
+        QTest::newRow("what code page 1251 holds") << QStringLiteral("\"€№ё;") << QStringLiteral("\"€№ё;");
+        QTest::newRow("one blank") << " " << " ";
+    }
+
+    void nameBox()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        Form6 entry(m_form.get());
+        entry.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&entry));
+        QCOMPARE(entry.text1()->selectedText(), QStringLiteral("Никто"));
+        typeText(entry.text1(), typed);
+        QCOMPARE(entry.text1()->text(), kept);
+        entry.done(QDialog::Accepted);
+    }
+
+    void emptyNameDoesNothing()
+    {
+        TestSupport::writeBytes(Records::fileName, defaultFile);
+        Form6 entry(m_form.get());
+        entry.show();
+        entry.text1()->clear();
+        entry.Command1Click();
+        QVERIFY(entry.isVisible());
+        QVERIFY(visibleRecordWindows().isEmpty());
+        QCOMPARE(TestSupport::readBytes(Records::fileName), defaultFile);
+        entry.done(QDialog::Accepted);
+    }
+
+    // Two records in a row through the real modal windows, then F3: each records window
+    // replaces the one left open before it.
+    void handOverFromEntryToRecords()
+    {
+        TestSupport::writeBytes(Records::fileName, defaultFile);
+        m_form->move(Twips::point(2970, 2640));
+        QStringList seen;
+        auto enterName = [&seen](const QString &name) {
+            return [&seen, name](QWidget *modal) {
+                auto *entry = qobject_cast<Form6 *>(modal);
+                if (!entry) {
+                    seen << QStringLiteral("not the new-record window");
+                    static_cast<QDialog *>(modal)->done(0);
+                    return;
+                }
+                const Qt::WindowFlags flags = entry->windowFlags();
+                if (flags.testFlag(Qt::WindowCloseButtonHint) || flags.testFlag(Qt::WindowSystemMenuHint))
+                    seen << QStringLiteral("close box");
+                QTest::keyClick(entry->text1(), Qt::Key_Escape);
+                seen << labelText(entry, QStringLiteral("Label1")) << entry->text1()->selectedText()
+                     << (entry->isVisible() ? "open after Esc" : "closed by Esc");
+                typeText(entry->text1(), name);
+                QTest::mouseClick(entry->findChild<QPushButton *>(), Qt::LeftButton);
+            };
+        };
+
+        TestSupport::whenModal(enterName(QStringLiteral("Вася")));
+        finishGame(95);
+        QCOMPARE(seen, (QStringList{QStringLiteral("Мои поздравления вы уложились в 95 сек."),
+                                    QStringLiteral("Никто"), "open after Esc"}));
+        QList<Form3 *> shown = visibleRecordWindows();
+        QCOMPARE(shown.size(), 1);
+        QPointer<Form3> first = shown[0];
+        QVERIFY(!first->isModal());
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(first->pos(), Twips::point(4070, 3690));
+        QCOMPARE(labelText(first, QStringLiteral("nik2")), QStringLiteral("Вася"));
+        QCOMPARE(labelText(first, QStringLiteral("o2")), QStringLiteral("95"));
+        QCOMPARE(first->findChild<QLabel *>(QStringLiteral("nik2"))->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+        QCOMPARE(first->findChild<QLabel *>(QStringLiteral("o2"))->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        // Pale green between a name and its time.
+        QCOMPARE(first->grab().toImage().pixelColor(Twips::point(1860, 900)), QColor(216, 241, 211));
+        QCOMPARE(TestSupport::readBytes(Records::fileName),
+                 "Zubrik, 73\r\n" + vasya + ", 95\r\nDoom , 107\r\nKiller , 146\r\nComet , 210\r\n");
+
+        // The next game ends with the records window still open.
+        seen.clear();
+        TestSupport::whenModal(enterName(QStringLiteral("Петя")));
+        finishGame(100);
+        QCOMPARE(seen.size(), 3);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(first.isNull());
+        shown = visibleRecordWindows();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(labelText(shown[0], QStringLiteral("nik3")), QStringLiteral("Петя"));
+
+        // F3 with it still open: the fresh one is modal and alone.
+        QPointer<Form3> second = shown[0];
+        QString f3;
+        TestSupport::whenModal([&f3](QWidget *modal) {
+            const QList<Form3 *> now = visibleRecordWindows();
+            f3 = now.size() == 1 && now[0] == modal ? labelText(modal, QStringLiteral("o3")) : QStringLiteral("two");
+            qobject_cast<Form3 *>(modal)->Command1Click();
+        });
+        m_form->morClick();
+        QCOMPARE(f3, QStringLiteral("100"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(second.isNull());
+        QVERIFY(visibleRecordWindows().isEmpty());
+        QCOMPARE(m_platform->messages.size(), 0);
+    }
+
+    void tornWrite()
+    {
+        TestSupport::writeBytes(Records::fileName, defaultFile);
+        GameTime = 95;
+        Records::LoadRecords();
+        Form6 entry(m_form.get());
+        {
+            const FileSizeLimit diskFull(16);
+            entry.Command1Click();
+        }
+        // Remove once TextFile::replace checks its flush: QSaveFile::commit() of Qt 6.4
+        // reports success after a failed flush and puts the short file in place.
+        QEXPECT_FAIL("", "TextFile::replace takes a failed flush for a write", Abort);
+        QCOMPARE(m_platform->messages.size(), 1);
+        QVERIFY2(m_platform->messages[0].text.startsWith(saveFailure), qPrintable(m_platform->messages[0].text));
+        QVERIFY(m_platform->messages[0].text.endsWith(QStringLiteral("\r\nПрежняя таблица осталась как была.")));
+        QCOMPARE(TestSupport::readBytes(Records::fileName), defaultFile);
+        QCOMPARE(m_cwd->files(), QStringList{Records::fileName});
+        // The records window still comes, with the table as it stands.
+        const QList<Form3 *> shown = visibleRecordWindows();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(labelText(shown[0], QStringLiteral("o2")), QStringLiteral("107"));
+        shown[0]->close();
+    }
+
+    void unwritableFolder_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QByteArray>("damaged");
+
+        QTest::newRow("read-only folder, no file") << "chmod" << QByteArray();
+        QTest::newRow("read-only folder, damaged file") << "chmod" << QByteArray("a, 1\r\n");
+        QTest::newRow("best.pib is a folder") << "folder" << QByteArray();
+        QTest::newRow("full disk, no file") << "limit" << QByteArray();
+        QTest::newRow("full disk, damaged file") << "limit" << QByteArray("a, 1\r\n");
+    }
+
+    void unwritableFolder()
+    {
+        QFETCH(QString, how);
+        QFETCH(QByteArray, damaged);
+        if (!damaged.isEmpty())
+            TestSupport::writeBytes(Records::fileName, damaged);
+        std::unique_ptr<FileSizeLimit> limit;
+        if (how == u"chmod") {
+            QFile::setPermissions(m_cwd->path(), QFile::ReadOwner | QFile::ExeOwner);
+            QFile probe(m_cwd->path() + QStringLiteral("/probe"));
+            if (probe.open(QIODevice::WriteOnly)) {
+                probe.remove();
+                QSKIP("Running as root: a folder without write permission still takes new files. "
+                      "The rows \"best.pib is a folder\" and \"full disk\" cover the case here.");
+            }
+        } else if (how == u"folder") {
+            QVERIFY(QDir().mkdir(Records::fileName));
+        } else {
+            limit = std::make_unique<FileSizeLimit>(3);
+        }
+        const QStringList filesBefore = m_cwd->files();
+
+        // Two readings: each tries once, says so once, and the game goes on.
+        Records::LoadRecords();
+        const Table afterFirst = tableInMemory();
+        Records::LoadRecords();
+        limit.reset(); // before anything is logged
+        QCOMPARE(afterFirst, defaultRecords);
+        QCOMPARE(tableInMemory(), defaultRecords);
+        const QStringList texts = messageTexts();
+        QCOMPARE(texts.size(), 4);
+        for (int reading = 0; reading < 2; ++reading) {
+            QCOMPARE(texts[2 * reading], lostFileText);
+            const QString failure = texts[2 * reading + 1];
+            QVERIFY2(failure.startsWith(saveFailure), qPrintable(failure));
+            QVERIFY(failure.endsWith(QStringLiteral("\r\nПока что в игре действует таблица по умолчанию.")));
+        }
+        // Remove once TextFile::replace checks its flush (see tornWrite).
+        if (how == u"limit")
+            QEXPECT_FAIL("", "TextFile::replace takes a failed flush for a write", Abort);
+        QCOMPARE(m_cwd->files(), filesBefore);
+        if (!damaged.isEmpty())
+            QCOMPARE(TestSupport::readBytes(Records::fileName), damaged);
+    }
+
+    void placement_data()
+    {
+        QTest::addColumn<QPoint>("main");
+
+        QTest::newRow("2970, 2640") << QPoint(2970, 2640);
+        QTest::newRow("top-left corner") << QPoint(0, 0);
+        QTest::newRow("moved right and down") << QPoint(6000, 4500);
+    }
+
+    void placement()
+    {
+        QFETCH(QPoint, main);
+        TestSupport::writeBytes(Records::fileName, defaultFile);
+        m_form->move(Twips::point(main.x(), main.y()));
+        QCOMPARE(m_form->pos(), Twips::point(main.x(), main.y()));
+        const QPoint expected = Twips::point(main.x() + 1100, main.y() + 1050);
+
+        QPoint records;
+        TestSupport::whenModal([&records](QWidget *modal) {
+            records = modal->pos();
+            static_cast<QDialog *>(modal)->done(0);
+        });
+        m_form->morClick();
+        QCOMPARE(records, expected);
+
+        Form6 entry(m_form.get());
+        entry.show();
+        QCOMPARE(entry.pos(), expected);
+        entry.done(QDialog::Accepted);
+    }
+};
+
+QTEST_MAIN(TestRecords)
+#include "tst_records.moc"
