@@ -8,7 +8,9 @@
 #include "windows/clockdisplay.h"
 #include "windows/controls.h"
 #include "windows/endofgame.h"
+#include "windows/form2.h"
 #include "windows/form3.h"
+#include "windows/form4.h"
 #include "windows/newbutton.h"
 
 #include <QCoreApplication>
@@ -287,10 +289,14 @@ void Form1::morClick()
 
 void Form1::fppClick()
 {
+    Form4 form4(this);
+    form4.exec();
 }
 
 void Form1::mpoClick()
 {
+    Form2 form2(this);
+    form2.exec();
 }
 
 void Form1::mxnuClick()
