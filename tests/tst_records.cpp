@@ -453,9 +453,6 @@ private slots:
             const FileSizeLimit diskFull(16);
             entry.Command1Click();
         }
-        // Remove once TextFile::replace checks its flush: QSaveFile::commit() of Qt 6.4
-        // reports success after a failed flush and puts the short file in place.
-        QEXPECT_FAIL("", "TextFile::replace takes a failed flush for a write", Abort);
         QCOMPARE(m_platform->messages.size(), 1);
         QVERIFY2(m_platform->messages[0].text.startsWith(saveFailure), qPrintable(m_platform->messages[0].text));
         QVERIFY(m_platform->messages[0].text.endsWith(QStringLiteral("\r\nПрежняя таблица осталась как была.")));
@@ -517,9 +514,6 @@ private slots:
             QVERIFY2(failure.startsWith(saveFailure), qPrintable(failure));
             QVERIFY(failure.endsWith(QStringLiteral("\r\nПока что в игре действует таблица по умолчанию.")));
         }
-        // Remove once TextFile::replace checks its flush (see tornWrite).
-        if (how == u"limit")
-            QEXPECT_FAIL("", "TextFile::replace takes a failed flush for a write", Abort);
         QCOMPARE(m_cwd->files(), filesBefore);
         if (!damaged.isEmpty())
             QCOMPARE(TestSupport::readBytes(Records::fileName), damaged);

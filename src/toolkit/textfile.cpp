@@ -91,6 +91,13 @@ std::optional<QString> replace(const QString &path, const QByteArray &bytes)
         file.cancelWriting();
         return reason;
     }
+    // A full disk can show only when the buffer goes out; commit() in Qt 6.4 does not
+    // always notice, so the flush is checked on its own.
+    if (!file.flush()) {
+        const QString reason = qt_error_string();
+        file.cancelWriting();
+        return reason;
+    }
     if (!file.commit())
         return file.errorString();
     return std::nullopt;
