@@ -4,10 +4,11 @@
 # tile that cannot move (which ends the game at once), confirms the lost-file message,
 # types a name into the new-record window and presses OK. Then checks best.pib byte for
 # byte and that the records window is up.
-# Usage: play.sh path/to/sdvigayka developer-code
+# Usage: play.sh path/to/sdvigayka developer-code path/to/render_label
 set -uo pipefail
 bin=$1
 code=$2
+render=$3
 name=Tester
 
 if [ -z "${SDVIG_IN_XVFB:-}" ]; then
@@ -73,7 +74,7 @@ sleep 0.2
 xdotool type --delay 30 "$name"
 xdotool key Tab space
 
-window "Рекордсмены" >/dev/null || fail "the records window did not appear"
+records=$(window "Рекордсмены") || fail "the records window did not appear"
 
 expected_tail=$'Zubrik, 73\r\nDoom , 107\r\nKiller , 146\r\nComet , 210\r\n'
 actual=$(cat best.pib; echo .)
@@ -82,6 +83,16 @@ case "$actual" in
   "$name, "[0-9]$'\r\n'"$expected_tail") ;;
   *) fail "best.pib holds: $(printf '%q' "$actual")" ;;
 esac
+
+# The first row of the records window must show the name: its pixels on the screen are
+# those of the same label drawn from the same file off the screen.
+sleep 0.3
+import -window "$records" "$dir/screen.png" 2>/dev/null || fail "no picture of the records window"
+QT_QPA_PLATFORM=offscreen "$render" nik1 "$dir/nik1.png" 2>/dev/null || fail "could not draw the expected name"
+geometry=$(identify -format '%wx%h' "$dir/nik1.png")
+convert "$dir/screen.png" -crop "$geometry+16+16" +repage "$dir/shown.png"
+differ=$(compare -metric AE "$dir/shown.png" "$dir/nik1.png" null: 2>&1)
+[ "$differ" = 0 ] || fail "the records window's first row differs from the name by $differ pixels"
 
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
