@@ -70,6 +70,7 @@ private slots:
 
     void cleanup()
     {
+        TestSupport::cancelWhenModal();
         m_form.reset();
         m_platform.reset();
         m_cwd.reset();
@@ -394,6 +395,48 @@ private slots:
         QCOMPARE(SoundOn, 1);
         QTest::keyClick(m_form.get(), Qt::Key_F2);
         QVERIFY(!m_form->isLocked());
+    }
+
+    void windowCommands_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("F1 rules") << int(Qt::Key_F1) << "Form4" << "Сдвигайка";
+        QTest::newRow("F3 records") << int(Qt::Key_F3) << "Form3" << "Рекордсмены";
+        QTest::newRow("F4 palette") << int(Qt::Key_F4) << "Form5" << "Палитра";
+        QTest::newRow("F6 about") << int(Qt::Key_F6) << "Form2" << "О программе";
+    }
+
+    // Each window command opens its window modally; while it is open, no key reaches
+    // the main window: no shortcut, no developer code.
+    void windowCommands()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, window);
+        QFETCH(QString, title);
+        QApplication::setActiveWindow(m_form.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        const QString code = QString::fromUtf8(BuildSettings::devCode);
+        QString opened;
+        QString openedTitle;
+        TestSupport::whenModal([&](QWidget *modal) {
+            opened = QString::fromLatin1(modal->metaObject()->className());
+            openedTitle = modal->windowTitle();
+            for (Qt::Key k : {Qt::Key_F2, Qt::Key_F5, Qt::Key_F3})
+                QTest::keyClick(m_form->windowHandle(), k);
+            for (QChar c : code)
+                QTest::keyClick(m_form->windowHandle(), c.toLatin1());
+            modal->close();
+        });
+        QTest::keyClick(m_form->windowHandle(), Qt::Key(key));
+        QCOMPARE(opened, window);
+        QCOMPARE(openedTitle, title);
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(m_form->isLocked());
+        QCOMPARE(SoundOn, 1);
+        QVERIFY(!m_form->action("mxn")->isVisible());
+        QCOMPARE(m_platform->beeps, 0);
     }
 
     void exitEndsAtOnceAndWritesNothing()

@@ -43,7 +43,8 @@ void writeBytes(const QString &name, const QByteArray &bytes)
 
 void whenModal(std::function<void(QWidget *modal)> act, int timeoutMs)
 {
-    auto *timer = new QTimer;
+    auto *timer = new QTimer(qApp);
+    timer->setObjectName(QStringLiteral("whenModal"));
     auto waited = std::make_shared<int>(0);
     timer->setInterval(0);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, act, waited, timeoutMs] {
@@ -60,6 +61,11 @@ void whenModal(std::function<void(QWidget *modal)> act, int timeoutMs)
         timer->setInterval(1);
     });
     timer->start();
+}
+
+void cancelWhenModal()
+{
+    qDeleteAll(qApp->findChildren<QTimer *>(QStringLiteral("whenModal"), Qt::FindDirectChildrenOnly));
 }
 
 namespace {

@@ -31,6 +31,9 @@ void writeBytes(const QString &name, const QByteArray &bytes);
 // Calls act on the next modal window as soon as it is up (from the event loop, so the
 // code that opened it with exec() can be driven to its end). Gives up after timeoutMs.
 void whenModal(std::function<void(QWidget *modal)> act, int timeoutMs = 5000);
+// Drops every whenModal that has not acted yet (call it in cleanup(), so that a failed
+// case leaves nothing behind that acts in the next one).
+void cancelWhenModal();
 
 // A left click as the player makes it: it reaches whatever control lies in front at
 // that point of the window (a lock over the board takes it, not the tile behind).
