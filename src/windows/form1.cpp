@@ -11,6 +11,7 @@
 #include "windows/form2.h"
 #include "windows/form3.h"
 #include "windows/form4.h"
+#include "windows/form5.h"
 #include "windows/newbutton.h"
 
 #include <QCoreApplication>
@@ -192,7 +193,10 @@ void Form1::setRandom(Game::Random random)
 
 void Form1::loadPalette()
 {
-    applySample(Palette::Raskr(Palette::defaultColour));
+    // The palette window is loaded unseen: its load reads set.pib and shades the sample
+    // tile, the board takes what the sample shows, and the window goes again.
+    const Form5 form5(this);
+    applySample(form5.sample());
 }
 
 void Form1::applySample(const Palette::TileColours &sample)
@@ -268,6 +272,8 @@ void Form1::mfvClick()
 
 void Form1::monClick()
 {
+    Form5 form5(this);
+    form5.exec();
 }
 
 void Form1::mozClick()

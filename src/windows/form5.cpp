@@ -1,0 +1,215 @@
+#include "windows/form5.h"
+
+#include "palette/settings.h"
+#include "shared/module1.h"
+#include "toolkit/platform.h"
+#include "toolkit/twips.h"
+#include "windows/controls.h"
+#include "windows/form1.h"
+#include "windows/swatchstrip.h"
+
+#include <QPainter>
+#include <QPushButton>
+
+#include <utility>
+
+namespace {
+
+enum Side { lev, ver, pra, niz };
+
+struct SampleLine
+{
+    Side side;
+    int outline; // 1 is the outermost, 4 the innermost
+    int x1, y1, x2, y2;
+};
+
+// The sample tile's outlines, in twips of Frame3.
+constexpr SampleLine sampleLines[] = {
+    {lev, 1, 0, 720, 0, 0},
+    {ver, 1, 825, 10, 0, 10},
+    {pra, 1, 840, 10, 840, 730},
+    {niz, 1, 0, 730, 855, 730},
+    {lev, 2, 10, 25, 10, 710},
+    {ver, 2, 15, 30, 820, 30},
+    {pra, 2, 825, 25, 825, 725},
+    {niz, 2, 15, 715, 830, 715},
+    {lev, 3, 25, 60, 25, 710},
+    {ver, 3, 30, 45, 805, 45},
+    {pra, 3, 810, 40, 810, 710},
+    {niz, 3, 30, 700, 820, 700},
+    {lev, 4, 40, 685, 40, 50},
+    {ver, 4, 45, 60, 790, 60},
+    {pra, 4, 795, 60, 795, 695},
+    {niz, 4, 45, 690, 810, 690},
+};
+
+// Front to back inside Frame3, behind the face Shape1: the outlines overlap at their
+// corners, and this order decides which colour a corner shows.
+constexpr std::pair<Side, int> outlinesFrontToBack[] = {
+    {pra, 4}, {niz, 4}, {ver, 4}, {lev, 4}, {niz, 3}, {pra, 3}, {ver, 3}, {lev, 3},
+    {pra, 2}, {niz, 2}, {ver, 2}, {lev, 2}, {pra, 1}, {niz, 1}, {ver, 1}, {lev, 1},
+};
+
+constexpr Palette::PlaceTw shape1{55, 80, 750, 630};
+
+const SampleLine &sampleLine(Side side, int outline)
+{
+    for (const SampleLine &l : sampleLines) {
+        if (l.side == side && l.outline == outline)
+            return l;
+    }
+    return sampleLines[0];
+}
+
+Palette::Rgb lineColour(const Palette::TileColours &c, Side side, int outline)
+{
+    const std::size_t k = outline - 1;
+    switch (side) {
+    case lev: return c.lev[k];
+    case ver: return c.ver[k];
+    case pra: return c.pra[k];
+    default: return c.niz[k];
+    }
+}
+
+// A frame with the etched edge, or without any (Frame3).
+class Frame : public QWidget
+{
+public:
+    Frame(QWidget *parent, bool bordered) : QWidget(parent), m_bordered(bordered) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Controls::buttonFace());
+        if (m_bordered)
+            Controls::paintEtchedBorder(p, rect());
+    }
+
+private:
+    bool m_bordered;
+};
+
+// Frame3: the sample tile, built like a cell of the board.
+class SampleTile : public Frame
+{
+public:
+    SampleTile(QWidget *parent, const Palette::TileColours &colours) : Frame(parent, false), m_colours(colours) {}
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        Frame::paintEvent(event);
+        QPainter p(this);
+        for (auto it = std::rbegin(outlinesFrontToBack); it != std::rend(outlinesFrontToBack); ++it) {
+            const auto [side, outline] = *it;
+            const SampleLine &l = sampleLine(side, outline);
+            p.setPen(Palette::compose(lineColour(m_colours, side, outline)));
+            p.drawLine(Twips::point(l.x1, l.y1), Twips::point(l.x2, l.y2));
+        }
+        p.fillRect(Twips::rect(shape1.left, shape1.top, shape1.width, shape1.height), Palette::compose(m_colours.fill));
+    }
+
+private:
+    const Palette::TileColours &m_colours;
+};
+
+}
+
+Form5::Form5(Form1 *main)
+    : QDialog(main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                        | Qt::MSWindowsFixedSizeDialogHint),
+      m_main(main),
+      m_frame1(new Frame(this, true)),
+      m_strip(new SwatchStrip(m_frame1)),
+      m_frame2(new Frame(m_frame1, true)),
+      m_frame3(new SampleTile(m_frame2, m_sample)),
+      m_command1(new QPushButton(QStringLiteral("OK"), m_frame1)),
+      m_command2(new QPushButton(QStringLiteral("Отмена"), m_frame1))
+{
+    // The window as designed, with c1(0) and its hidden captions; the load adds the rest.
+    setWindowTitle(QStringLiteral("Палитра"));
+    setFixedSize(Twips::size(4815, 1740));
+    m_frame1->setGeometry(Twips::rect(0, -70, 4815, 1815));
+    m_strip->setGeometry(m_frame1->rect());
+    m_frame2->setGeometry(Twips::rect(120, 630, 1130, 1080));
+    m_frame3->setGeometry(Twips::rect(120, 200, 880, 755));
+    m_command1->setGeometry(Twips::rect(2040, 1280, 1215, 375));
+    m_command2->setGeometry(Twips::rect(3435, 1280, 1215, 375));
+    const Palette::Rgb red = Palette::swatchColour(0);
+    m_strip->setSwatch(0, Palette::firstSwatch, red);
+    m_r1[0] = QString::number(red.r);
+    m_g1[0] = QString::number(red.g);
+    m_b1[0] = QString::number(red.b);
+
+    connect(m_strip, &SwatchStrip::mouseDown, this, &Form5::c1MouseDown);
+    connect(m_command1, &QPushButton::clicked, this, &Form5::Command1Click);
+    connect(m_command2, &QPushButton::clicked, this, &Form5::Command2Click);
+
+    // The load.
+    Module1::PlaceDialog(this, 5);
+    buildStrip();
+    placeFrameLines();
+    readSettings();
+}
+
+void Form5::buildStrip()
+{
+    for (int i = 1; i < Palette::swatchCount; ++i) {
+        const Palette::Rgb colour = Palette::swatchColour(i);
+        m_strip->setSwatch(i, Palette::swatchPlace(i), colour);
+        m_r1[i] = QString::number(colour.r);
+        m_g1[i] = QString::number(colour.g);
+        m_b1[i] = QString::number(colour.b);
+    }
+}
+
+void Form5::placeFrameLines()
+{
+    m_strip->setFrameLines(Palette::frameLines(m_strip->place(0), m_strip->place(151), Palette::swatchCount));
+}
+
+void Form5::readSettings()
+{
+    const Palette::Rgb chosen = Palette::readSettings();
+    PalRed = std::int16_t(chosen.r);
+    PalGreen = std::int16_t(chosen.g);
+    PalBlue = std::int16_t(chosen.b);
+    Raskr();
+}
+
+void Form5::Raskr()
+{
+    m_sample = Palette::Raskr({PalRed, PalGreen, PalBlue});
+    m_frame3->update();
+}
+
+void Form5::c1MouseDown(int index)
+{
+    PalRed = std::int16_t(m_r1[index].toInt());
+    PalGreen = std::int16_t(m_g1[index].toInt());
+    PalBlue = std::int16_t(m_b1[index].toInt());
+    Raskr();
+}
+
+void Form5::Command1Click()
+{
+    const std::optional<QString> failure = Palette::writeSettings({PalRed, PalGreen, PalBlue});
+    // The colour is the player's for this run even when it cannot be kept for the next.
+    if (m_main)
+        m_main->applySample(m_sample);
+    if (failure) {
+        Platform::get().information(this, QStringLiteral("Информация"),
+                                    QStringLiteral("Не удалось сохранить цвет: %1.\n"
+                                                   "Плитки останутся этого цвета до выхода из игры.")
+                                        .arg(*failure));
+    }
+    accept();
+}
+
+void Form5::Command2Click()
+{
+    reject();
+}

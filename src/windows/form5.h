@@ -1,0 +1,66 @@
+#pragma once
+
+#include "palette/shading.h"
+#include "palette/swatches.h"
+
+#include <QDialog>
+
+#include <array>
+#include <cstdint>
+
+class Form1;
+class QPushButton;
+class SwatchStrip;
+
+// The palette window "Палитра": the colour strip, the sample tile shaded from the
+// chosen colour, OK and "Отмена".
+class Form5 : public QDialog
+{
+    Q_OBJECT
+public:
+    // The constructor is the window's load: it places the window, builds the strip and
+    // reads the chosen colour from set.pib. OK paints the colours onto main.
+    explicit Form5(Form1 *main = nullptr);
+
+    // The chosen colour, as read or picked.
+    std::int16_t PalRed = 0;
+    std::int16_t PalGreen = 0;
+    std::int16_t PalBlue = 0;
+
+    // Repaints the sample tile from the chosen colour.
+    void Raskr();
+
+    // The handlers, by the control and event they belong to.
+    void c1MouseDown(int index); // any button on a swatch
+    void Command1Click();        // OK
+    void Command2Click();        // "Отмена"
+
+    // What the sample tile shows.
+    const Palette::TileColours &sample() const { return m_sample; }
+    // The hidden captions of swatch i: its red, green and blue as plain digits.
+    const QString &r1(int i) const { return m_r1[i]; }
+    const QString &g1(int i) const { return m_g1[i]; }
+    const QString &b1(int i) const { return m_b1[i]; }
+
+    SwatchStrip *strip() const { return m_strip; }
+    QWidget *sampleTile() const { return m_frame3; }
+    QPushButton *command1() const { return m_command1; }
+    QPushButton *command2() const { return m_command2; }
+
+private:
+    void buildStrip();
+    void placeFrameLines();
+    void readSettings();
+
+    Form1 *m_main;
+    Palette::TileColours m_sample;
+    std::array<QString, Palette::swatchCount> m_r1;
+    std::array<QString, Palette::swatchCount> m_g1;
+    std::array<QString, Palette::swatchCount> m_b1;
+    QWidget *m_frame1;
+    SwatchStrip *m_strip;
+    QWidget *m_frame2;
+    QWidget *m_frame3;
+    QPushButton *m_command1;
+    QPushButton *m_command2;
+};

@@ -1,0 +1,96 @@
+#include "windows/swatchstrip.h"
+
+#include "toolkit/twips.h"
+
+#include <QBitmap>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+
+SwatchStrip::SwatchStrip(QWidget *parent) : QWidget(parent)
+{
+    setCursor(eyedropper());
+}
+
+QCursor SwatchStrip::eyedropper()
+{
+    static const QCursor cursor(QPixmap(QStringLiteral(":/cursors/eyedropper.xpm")), 1, 16);
+    return cursor;
+}
+
+void SwatchStrip::setSwatch(int i, const Palette::PlaceTw &place, Palette::Rgb colour)
+{
+    m_places[i] = place;
+    m_colours[i] = colour;
+    m_count = std::max(m_count, i + 1);
+    update(swatchRect(i));
+}
+
+void SwatchStrip::setFrameLines(const std::array<Palette::FrameLine, 8> &lines)
+{
+    m_lines = lines;
+    updateMask();
+    update();
+}
+
+QRect SwatchStrip::swatchRect(int i) const
+{
+    const Palette::PlaceTw &p = m_places[i];
+    return Twips::rect(p.left, p.top, p.width, p.height);
+}
+
+void SwatchStrip::updateMask()
+{
+    // The widget covers the whole frame; only the swatches and their frames are its own,
+    // so the sample tile and the buttons beside the strip keep their pointer.
+    QRegion region;
+    for (int i = 0; i < m_count; ++i)
+        region += swatchRect(i);
+    for (const Palette::FrameLine &l : m_lines)
+        region += QRect(Twips::point(l.x1, l.y1), Twips::point(l.x2, l.y2)).normalized();
+    setMask(region);
+}
+
+int SwatchStrip::swatchAt(QPoint px) const
+{
+    for (int i = 0; i < m_count; ++i) {
+        if (swatchRect(i).contains(px))
+            return i;
+    }
+    return -1;
+}
+
+QPoint SwatchStrip::centreOf(int i) const
+{
+    // The right of a swatch's two columns: the left one of the first in each row lies
+    // under the frame line.
+    const QRect r = swatchRect(i);
+    return r.topLeft() + QPoint(r.width() / 2, r.height() / 2);
+}
+
+void SwatchStrip::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    for (int i = 0; i < m_count; ++i)
+        p.fillRect(swatchRect(i), Palette::compose(m_colours[i]));
+    // The frame lines lie over the swatches they surround.
+    const QColor windowText = palette().color(QPalette::WindowText);
+    for (const Palette::FrameLine &l : m_lines) {
+        p.setPen(l.ink == Palette::FrameInk::black ? QColor(Qt::black) : windowText);
+        p.drawLine(Twips::point(l.x1, l.y1), Twips::point(l.x2, l.y2));
+    }
+}
+
+void SwatchStrip::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (const int i = swatchAt(event->position().toPoint()); i >= 0)
+        emit mouseDown(i);
+}
+
+void SwatchStrip::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // Swatches are two pixels wide: a quick second press is usually on a neighbour.
+    mousePressEvent(event);
+}
