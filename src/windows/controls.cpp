@@ -52,6 +52,12 @@ QColor buttonText()
 
 }
 
+void EtchedFrame::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    Controls::paintEtchedBorder(p, rect());
+}
+
 ClickArea::ClickArea(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_NoSystemBackground);

@@ -23,6 +23,16 @@ QColor buttonText();
 
 }
 
+// A frame without caption: a container with the etched border along its edges.
+class EtchedFrame : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
 // A transparent label with mouse handlers. While visible it takes every press in its
 // rectangle and hides it from the controls behind it.
 class ClickArea : public QWidget

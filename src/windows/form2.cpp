@@ -108,20 +108,6 @@ void sizeToText(QLabel *label, int right)
     label->resize(label->sizeHint());
 }
 
-// A frame without caption: the etched border round its children.
-class EtchedFrame : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        Controls::paintEtchedBorder(p, rect());
-    }
-};
-
 }
 
 void LinkLabel::mousePressEvent(QMouseEvent *event)

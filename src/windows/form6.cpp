@@ -17,20 +17,6 @@ using namespace Module1;
 
 namespace {
 
-// Frame1: a frame without caption whose top edge lies above the client area.
-class EtchedFrame : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        Controls::paintEtchedBorder(p, rect());
-    }
-};
-
 // Refuses what best.pib could not hold; everything else may be typed.
 class NameValidator : public QValidator
 {
