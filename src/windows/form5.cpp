@@ -73,41 +73,22 @@ Palette::Rgb lineColour(const Palette::TileColours &c, Side side, int outline)
     }
 }
 
-// A frame with the etched edge, or without any (Frame3).
-class Frame : public QWidget
+// Frame3, a frame without border: the sample tile, built like a cell of the board.
+class SampleTile : public QWidget
 {
 public:
-    Frame(QWidget *parent, bool bordered) : QWidget(parent), m_bordered(bordered) {}
+    SampleTile(QWidget *parent, const Palette::TileColours &colours) : QWidget(parent), m_colours(colours) {}
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
         p.fillRect(rect(), Controls::buttonFace());
-        if (m_bordered)
-            Controls::paintEtchedBorder(p, rect());
-    }
-
-private:
-    bool m_bordered;
-};
-
-// Frame3: the sample tile, built like a cell of the board.
-class SampleTile : public Frame
-{
-public:
-    SampleTile(QWidget *parent, const Palette::TileColours &colours) : Frame(parent, false), m_colours(colours) {}
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        Frame::paintEvent(event);
-        QPainter p(this);
         for (auto it = std::rbegin(outlinesFrontToBack); it != std::rend(outlinesFrontToBack); ++it) {
             const auto [side, outline] = *it;
             const SampleLine &l = sampleLine(side, outline);
-            p.setPen(Palette::compose(lineColour(m_colours, side, outline)));
-            p.drawLine(Twips::point(l.x1, l.y1), Twips::point(l.x2, l.y2));
+            Controls::paintLine(p, Twips::point(l.x1, l.y1), Twips::point(l.x2, l.y2),
+                                Palette::compose(lineColour(m_colours, side, outline)));
         }
         p.fillRect(Twips::rect(shape1.left, shape1.top, shape1.width, shape1.height), Palette::compose(m_colours.fill));
     }
@@ -122,9 +103,9 @@ Form5::Form5(Form1 *main)
     : QDialog(main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                         | Qt::MSWindowsFixedSizeDialogHint),
       m_main(main),
-      m_frame1(new Frame(this, true)),
+      m_frame1(new EtchedFrame(this)),
       m_strip(new SwatchStrip(m_frame1)),
-      m_frame2(new Frame(m_frame1, true)),
+      m_frame2(new EtchedFrame(m_frame1)),
       m_frame3(new SampleTile(m_frame2, m_sample)),
       m_command1(new QPushButton(QStringLiteral("OK"), m_frame1)),
       m_command2(new QPushButton(QStringLiteral("Отмена"), m_frame1))

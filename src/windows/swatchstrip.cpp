@@ -1,6 +1,7 @@
 #include "windows/swatchstrip.h"
 
 #include "toolkit/twips.h"
+#include "windows/controls.h"
 
 #include <QBitmap>
 #include <QCursor>
@@ -77,8 +78,8 @@ void SwatchStrip::paintEvent(QPaintEvent *)
     // The frame lines lie over the swatches they surround.
     const QColor windowText = palette().color(QPalette::WindowText);
     for (const Palette::FrameLine &l : m_lines) {
-        p.setPen(l.ink == Palette::FrameInk::black ? QColor(Qt::black) : windowText);
-        p.drawLine(Twips::point(l.x1, l.y1), Twips::point(l.x2, l.y2));
+        Controls::paintLine(p, Twips::point(l.x1, l.y1), Twips::point(l.x2, l.y2),
+                            l.ink == Palette::FrameInk::black ? QColor(Qt::black) : windowText);
     }
 }
 
