@@ -30,16 +30,13 @@ class TestAbout : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestSupport::TempCwd> m_cwd;
-    std::unique_ptr<FakePlatform> m_platform;
+    std::unique_ptr<TestSupport::FreshStart> m_fresh;
     std::unique_ptr<Form2> m_form;
 
 private slots:
     void init()
     {
-        m_cwd = std::make_unique<TestSupport::TempCwd>();
-        Module1::reset();
-        m_platform = std::make_unique<FakePlatform>();
+        m_fresh = std::make_unique<TestSupport::FreshStart>();
         m_form = std::make_unique<Form2>();
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
@@ -48,8 +45,7 @@ private slots:
     void cleanup()
     {
         m_form.reset();
-        m_platform.reset();
-        m_cwd.reset();
+        m_fresh.reset();
     }
 
     void labels_data()
@@ -131,11 +127,11 @@ private slots:
         QFETCH(QString, url);
         const QPoint at = middleInWindow(m_form->findChild<QLabel *>(link));
         TestSupport::releaseAt(m_form.get(), at, button);
-        QCOMPARE(m_platform->urls, QStringList());
+        QCOMPARE(m_fresh->platform.urls, QStringList());
         TestSupport::pressAt(m_form.get(), at, button);
-        QCOMPARE(m_platform->urls, QStringList{url});
+        QCOMPARE(m_fresh->platform.urls, QStringList{url});
         TestSupport::releaseAt(m_form.get(), at, button);
-        QCOMPARE(m_platform->urls, QStringList{url});
+        QCOMPARE(m_fresh->platform.urls, QStringList{url});
     }
 
     // Each press opens the link once; a double click is one press and then the
@@ -160,7 +156,7 @@ private slots:
             QTest::mouseClick(window, Qt::LeftButton, {}, at);
             QTest::mouseClick(window, Qt::LeftButton, {}, at);
         }
-        QCOMPARE(m_platform->urls, QStringList(opened, mailUrl));
+        QCOMPARE(m_fresh->platform.urls, QStringList(opened, mailUrl));
     }
 
     void pressBesideTheLinksOpensNothing()
@@ -169,7 +165,7 @@ private slots:
                                m_form->findChild<QWidget *>(QStringLiteral("Label8")),
                                m_form->findChild<QWidget *>(QStringLiteral("Image1"))})
             TestSupport::pressAt(m_form.get(), middleInWindow(label));
-        QCOMPARE(m_platform->urls, QStringList());
+        QCOMPARE(m_fresh->platform.urls, QStringList());
     }
 
     void linksShareTheirPointer()
@@ -218,7 +214,7 @@ private slots:
         QCOMPARE(shownClass, QStringLiteral("Form2"));
         QCOMPARE(shownAt, aboutAt);
         QVERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(m_platform->urls, QStringList());
+        QCOMPARE(m_fresh->platform.urls, QStringList());
     }
 };
 

@@ -38,8 +38,7 @@ class TestMainWindow : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestSupport::TempCwd> m_cwd;
-    std::unique_ptr<FakePlatform> m_platform;
+    std::unique_ptr<TestSupport::FreshStart> m_fresh;
     std::unique_ptr<Form1> m_form;
 
     // A window point over the middle of a piece's label.
@@ -59,12 +58,8 @@ class TestMainWindow : public QObject
 private slots:
     void init()
     {
-        m_cwd = std::make_unique<TestSupport::TempCwd>();
-        Module1::reset();
-        m_platform = std::make_unique<FakePlatform>();
-        m_form = std::make_unique<Form1>();
-        m_form->setAttribute(Qt::WA_DeleteOnClose, false);
-        m_form->show();
+        m_fresh = std::make_unique<TestSupport::FreshStart>();
+        m_form = TestSupport::shownMainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     }
 
@@ -72,8 +67,7 @@ private slots:
     {
         TestSupport::cancelWhenModal();
         m_form.reset();
-        m_platform.reset();
-        m_cwd.reset();
+        m_fresh.reset();
     }
 
     void startUp()
@@ -92,7 +86,7 @@ private slots:
         QVERIFY(m_form->action("moz")->isChecked());
         QVERIFY(!m_form->action("mxn")->isVisible());
         QVERIFY(!m_form->newButton()->isPressed());
-        QVERIFY(m_cwd->files().isEmpty());
+        QVERIFY(m_fresh->cwd.files().isEmpty());
     }
 
     void menuTree_data()
@@ -147,7 +141,7 @@ private slots:
         m_form->setBoard(blankInCell11());
         clickPiece(8); // beside the blank, but the board is locked
         QCOMPARE(m_form->board().at(8), Game::home(8));
-        QVERIFY(m_platform->sounds.isEmpty());
+        QVERIFY(m_fresh->platform.sounds.isEmpty());
     }
 
     void clickMovesATileWithItsClick()
@@ -156,9 +150,9 @@ private slots:
         QVERIFY(!m_form->isLocked());
         const Pos blankWas = m_form->board().at(Game::blank);
         Pos tileWhenSounded{};
-        m_platform->onSound = [&] { tileWhenSounded = m_form->board().at(8); };
+        m_fresh->platform.onSound = [&] { tileWhenSounded = m_form->board().at(8); };
         clickPiece(8);
-        QCOMPARE(m_platform->sounds, QStringList{soundResource});
+        QCOMPARE(m_fresh->platform.sounds, QStringList{soundResource});
         QCOMPARE(tileWhenSounded, Game::home(8)); // the click comes before the slide
         QCOMPARE(m_form->board().at(8), blankWas);
         QCOMPARE(m_form->board().at(Game::blank), Game::home(8));
@@ -176,7 +170,7 @@ private slots:
         TestSupport::clickAt(m_form.get(), pieceCentre(1) + QPoint(Twips::toPx(855) / 2 + 3, 0));
         for (int k = 1; k <= 16; ++k)
             QCOMPARE(m_form->board().at(k), before.at(k));
-        QVERIFY(m_platform->sounds.isEmpty());
+        QVERIFY(m_fresh->platform.sounds.isEmpty());
         QVERIFY(!m_form->isLocked());
     }
 
@@ -188,12 +182,12 @@ private slots:
         QVERIFY(!m_form->action("moz")->isChecked());
         clickPiece(8);
         QCOMPARE(m_form->board().at(8), Game::home(12));
-        QVERIFY(m_platform->sounds.isEmpty());
+        QVERIFY(m_fresh->platform.sounds.isEmpty());
         m_form->mozClick();
         QCOMPARE(SoundOn, 1);
         QVERIFY(m_form->action("moz")->isChecked());
         clickPiece(8);
-        QCOMPARE(m_platform->sounds.size(), 1);
+        QCOMPARE(m_fresh->platform.sounds.size(), 1);
     }
 
     void solvingLocksAndStopsTheClock()
@@ -210,7 +204,7 @@ private slots:
         QCOMPARE(m_form->label2(), QStringLiteral("002"));
         clickPiece(15); // the lock takes it
         QCOMPARE(m_form->board().at(15), Game::home(15));
-        QCOMPARE(m_platform->sounds.size(), 1);
+        QCOMPARE(m_fresh->platform.sounds.size(), 1);
     }
 
     void newGameDealsInMemory()
@@ -226,7 +220,7 @@ private slots:
         QCOMPARE(m_form->board().at(Game::blank), Game::home(Game::blank));
         QCOMPARE(m_form->board().at(3), Game::home(13));
         QVERIFY(m_form->board().isSolvable());
-        QCOMPARE(m_cwd->files(), QStringList{"r.txt"});
+        QCOMPARE(m_fresh->cwd.files(), QStringList{"r.txt"});
         QCOMPARE(TestSupport::readBytes(QStringLiteral("r.txt")), QByteArray("the player's own file\r\n"));
         m_form->Timer1Timer();
         QCOMPARE(m_form->label2(), QStringLiteral("001"));
@@ -322,7 +316,7 @@ private slots:
         QFETCH(bool, menuShown);
         QFETCH(int, codePos);
         QTest::keyClicks(m_form.get(), typed);
-        QCOMPARE(m_platform->beeps, beeps);
+        QCOMPARE(m_fresh->platform.beeps, beeps);
         QCOMPARE(m_form->action("mxn")->isVisible(), menuShown);
         QCOMPARE(int(CodePos), codePos);
         QCOMPARE(m_form->label3(), QString::fromUtf8(BuildSettings::devCode).left(codePos));
@@ -336,7 +330,7 @@ private slots:
         QVERIFY(!m_form->action("mxn")->isVisible());
         QTest::keyClicks(m_form.get(), code);
         QVERIFY(m_form->action("mxn")->isVisible());
-        QCOMPARE(m_platform->beeps, 2);
+        QCOMPARE(m_fresh->platform.beeps, 2);
     }
 
     void startWithoutShuffling()
@@ -352,7 +346,7 @@ private slots:
         clickPiece(1);
         QVERIFY(m_form->isLocked());
         QVERIFY(!m_form->timer1()->isActive());
-        QVERIFY(m_platform->sounds.isEmpty());
+        QVERIFY(m_fresh->platform.sounds.isEmpty());
     }
 
     void clockPaceToggles()
@@ -375,13 +369,13 @@ private slots:
         TestSupport::writeBytes(QStringLiteral("best.pib"), "x\r\n");
         TestSupport::writeBytes(QStringLiteral("set.pib"), " 1  2  3 \r\n");
         m_form->mxnutabClick();
-        QCOMPARE(m_cwd->files(), QStringList{"set.pib"});
+        QCOMPARE(m_fresh->cwd.files(), QStringList{"set.pib"});
         m_form->mxnutasClick();
-        QVERIFY(m_cwd->files().isEmpty());
+        QVERIFY(m_fresh->cwd.files().isEmpty());
         m_form->mxnutabClick(); // nothing to delete: nothing happens
         m_form->mxnutasClick();
-        QVERIFY(m_cwd->files().isEmpty());
-        QVERIFY(m_platform->messages.isEmpty());
+        QVERIFY(m_fresh->cwd.files().isEmpty());
+        QVERIFY(m_fresh->platform.messages.isEmpty());
     }
 
     void shortcutKeys()
@@ -436,7 +430,7 @@ private slots:
         QVERIFY(m_form->isLocked());
         QCOMPARE(SoundOn, 1);
         QVERIFY(!m_form->action("mxn")->isVisible());
-        QCOMPARE(m_platform->beeps, 0);
+        QCOMPARE(m_fresh->platform.beeps, 0);
     }
 
     void exitEndsAtOnceAndWritesNothing()
@@ -449,7 +443,7 @@ private slots:
         QTimer::singleShot(0, [&] { QTest::keyClick(m_form.get(), Qt::Key_Q, Qt::ControlModifier); });
         QTimer::singleShot(5000, &loop, [&] { loop.exit(1); });
         QCOMPARE(loop.exec(), 0);
-        QVERIFY(m_cwd->files().isEmpty());
+        QVERIFY(m_fresh->cwd.files().isEmpty());
     }
 };
 

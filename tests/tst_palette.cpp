@@ -62,8 +62,7 @@ class TestPalette : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestSupport::TempCwd> m_cwd;
-    std::unique_ptr<FakePlatform> m_platform;
+    std::unique_ptr<TestSupport::FreshStart> m_fresh;
 
     std::unique_ptr<Form1> startGame()
     {
@@ -95,15 +94,12 @@ class TestPalette : public QObject
 private slots:
     void init()
     {
-        m_cwd = std::make_unique<TestSupport::TempCwd>();
-        Module1::reset();
-        m_platform = std::make_unique<FakePlatform>();
+        m_fresh = std::make_unique<TestSupport::FreshStart>();
     }
 
     void cleanup()
     {
-        m_platform.reset();
-        m_cwd.reset();
+        m_fresh.reset();
     }
 
     void swatchPick_data()
@@ -250,7 +246,7 @@ private slots:
         QCOMPARE(form->boardColours().fon2, colour);
         QVERIFY(form->findChildren<Form5 *>().isEmpty());
         QCOMPARE(fileState(), file);
-        QVERIFY(m_platform->messages.isEmpty());
+        QVERIFY(m_fresh->platform.messages.isEmpty());
     }
 
     void settingsLine_data()
@@ -296,8 +292,8 @@ private slots:
         QCOMPARE(form->boardColours().cells, atStart.cells);
         QCOMPARE(form->boardColours().fon1, atStart.fon1);
         QCOMPARE(form->boardColours().fon2, atStart.fon2);
-        QVERIFY(m_platform->messages.isEmpty());
-        QCOMPARE(m_cwd->files(), QStringList{setPib});
+        QVERIFY(m_fresh->platform.messages.isEmpty());
+        QCOMPARE(m_fresh->cwd.files(), QStringList{setPib});
     }
 
     void pickThenOk()
@@ -434,10 +430,10 @@ private slots:
         });
         QCOMPARE(form->boardColours().cells[0], Palette::Raskr({205, 205, 205}));
         QCOMPARE(form->boardColours().fon2, (Rgb{205, 205, 205}));
-        QCOMPARE(m_platform->messages.size(), 1);
-        QVERIFY2(m_platform->messages[0].text.startsWith(QStringLiteral("Не удалось сохранить цвет: ")),
-                 qPrintable(m_platform->messages[0].text));
-        QCOMPARE(m_cwd->files(), QStringList{setPib});
+        QCOMPARE(m_fresh->platform.messages.size(), 1);
+        QVERIFY2(m_fresh->platform.messages[0].text.startsWith(QStringLiteral("Не удалось сохранить цвет: ")),
+                 qPrintable(m_fresh->platform.messages[0].text));
+        QCOMPARE(m_fresh->cwd.files(), QStringList{setPib});
         if (folderInTheWay)
             QVERIFY(QFileInfo(setPib).isDir());
         else

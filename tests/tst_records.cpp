@@ -115,14 +115,13 @@ class TestRecords : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestSupport::TempCwd> m_cwd;
-    std::unique_ptr<FakePlatform> m_platform;
+    std::unique_ptr<TestSupport::FreshStart> m_fresh;
     std::unique_ptr<Form1> m_form;
 
     QStringList messageTexts() const
     {
         QStringList texts;
-        for (const auto &m : m_platform->messages)
+        for (const auto &m : m_fresh->platform.messages)
             texts << m.text;
         return texts;
     }
@@ -139,12 +138,8 @@ class TestRecords : public QObject
 private slots:
     void init()
     {
-        m_cwd = std::make_unique<TestSupport::TempCwd>();
-        Module1::reset();
-        m_platform = std::make_unique<FakePlatform>();
-        m_form = std::make_unique<Form1>();
-        m_form->setAttribute(Qt::WA_DeleteOnClose, false);
-        m_form->show();
+        m_fresh = std::make_unique<TestSupport::FreshStart>();
+        m_form = TestSupport::shownMainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     }
 
@@ -152,9 +147,8 @@ private slots:
     {
         m_form.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_platform.reset();
-        QFile::setPermissions(m_cwd->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        m_cwd.reset();
+        QFile::setPermissions(m_fresh->cwd.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_fresh.reset();
     }
 
     void endOfGame_data()
@@ -190,7 +184,7 @@ private slots:
         // follows finds the file made anew.
         QCOMPARE(messageTexts(), fileThere ? QStringList() : QStringList{lostFileText});
         if (!fileThere)
-            QCOMPARE(m_platform->messages.first().title, QStringLiteral("Информация"));
+            QCOMPARE(m_fresh->platform.messages.first().title, QStringLiteral("Информация"));
         QCOMPARE(TestSupport::readBytes(Records::fileName), defaultFile);
         QCOMPARE(tableInMemory(), defaultRecords);
     }
@@ -250,7 +244,7 @@ private slots:
         QCOMPARE(QFile::exists(Records::backupName), kept);
         if (kept)
             QCOMPARE(TestSupport::readBytes(Records::backupName), bytes);
-        QCOMPARE(m_cwd->files().size(), kept ? 2 : 1);
+        QCOMPARE(m_fresh->cwd.files().size(), kept ? 2 : 1);
     }
 
     void recordLine_data()
@@ -319,7 +313,7 @@ private slots:
 
         QCOMPARE(NewRecName, name);
         QCOMPARE(TestSupport::readBytes(Records::fileName), after);
-        QCOMPARE(m_platform->messages.size(), 0);
+        QCOMPARE(m_fresh->platform.messages.size(), 0);
         const QList<Form3 *> windows = visibleRecordWindows();
         QCOMPARE(windows.size(), 1);
         QCOMPARE(labelText(windows[0], QStringLiteral("nik%1").arg(row)), shown);
@@ -440,7 +434,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(second.isNull());
         QVERIFY(visibleRecordWindows().isEmpty());
-        QCOMPARE(m_platform->messages.size(), 0);
+        QCOMPARE(m_fresh->platform.messages.size(), 0);
     }
 
     void tornWrite()
@@ -453,11 +447,11 @@ private slots:
             const FileSizeLimit diskFull(16);
             entry.Command1Click();
         }
-        QCOMPARE(m_platform->messages.size(), 1);
-        QVERIFY2(m_platform->messages[0].text.startsWith(saveFailure), qPrintable(m_platform->messages[0].text));
-        QVERIFY(m_platform->messages[0].text.endsWith(QStringLiteral("\r\nПрежняя таблица осталась как была.")));
+        QCOMPARE(m_fresh->platform.messages.size(), 1);
+        QVERIFY2(m_fresh->platform.messages[0].text.startsWith(saveFailure), qPrintable(m_fresh->platform.messages[0].text));
+        QVERIFY(m_fresh->platform.messages[0].text.endsWith(QStringLiteral("\r\nПрежняя таблица осталась как была.")));
         QCOMPARE(TestSupport::readBytes(Records::fileName), defaultFile);
-        QCOMPARE(m_cwd->files(), QStringList{Records::fileName});
+        QCOMPARE(m_fresh->cwd.files(), QStringList{Records::fileName});
         // The records window still comes, with the table as it stands.
         const QList<Form3 *> shown = visibleRecordWindows();
         QCOMPARE(shown.size(), 1);
@@ -485,8 +479,8 @@ private slots:
             TestSupport::writeBytes(Records::fileName, damaged);
         std::unique_ptr<FileSizeLimit> limit;
         if (how == u"chmod") {
-            QFile::setPermissions(m_cwd->path(), QFile::ReadOwner | QFile::ExeOwner);
-            QFile probe(m_cwd->path() + QStringLiteral("/probe"));
+            QFile::setPermissions(m_fresh->cwd.path(), QFile::ReadOwner | QFile::ExeOwner);
+            QFile probe(m_fresh->cwd.path() + QStringLiteral("/probe"));
             if (probe.open(QIODevice::WriteOnly)) {
                 probe.remove();
                 QSKIP("Running as root: a folder without write permission still takes new files. "
@@ -497,7 +491,7 @@ private slots:
         } else {
             limit = std::make_unique<FileSizeLimit>(3);
         }
-        const QStringList filesBefore = m_cwd->files();
+        const QStringList filesBefore = m_fresh->cwd.files();
 
         // Two readings: each tries once, says so once, and the game goes on.
         Records::LoadRecords();
@@ -514,7 +508,7 @@ private slots:
             QVERIFY2(failure.startsWith(saveFailure), qPrintable(failure));
             QVERIFY(failure.endsWith(QStringLiteral("\r\nПока что в игре действует таблица по умолчанию.")));
         }
-        QCOMPARE(m_cwd->files(), filesBefore);
+        QCOMPARE(m_fresh->cwd.files(), filesBefore);
         if (!damaged.isEmpty())
             QCOMPARE(TestSupport::readBytes(Records::fileName), damaged);
     }

@@ -40,21 +40,17 @@ class TestRules : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<TestSupport::TempCwd> m_cwd;
-    std::unique_ptr<FakePlatform> m_platform;
+    std::unique_ptr<TestSupport::FreshStart> m_fresh;
 
 private slots:
     void init()
     {
-        m_cwd = std::make_unique<TestSupport::TempCwd>();
-        Module1::reset();
-        m_platform = std::make_unique<FakePlatform>();
+        m_fresh = std::make_unique<TestSupport::FreshStart>();
     }
 
     void cleanup()
     {
-        m_platform.reset();
-        m_cwd.reset();
+        m_fresh.reset();
     }
 
     void documentParagraphs_data()

@@ -23,12 +23,9 @@ class TestSoak : public QObject
 private slots:
     void randomPlay()
     {
-        TestSupport::TempCwd cwd;
-        Module1::reset();
-        FakePlatform platform;
-        Form1 form;
-        form.setAttribute(Qt::WA_DeleteOnClose, false);
-        form.show();
+        TestSupport::FreshStart fresh;
+        const auto shown = TestSupport::shownMainWindow();
+        Form1 &form = *shown;
         QVERIFY(QTest::qWaitForWindowExposed(&form));
 
         std::mt19937 engine(15151515);
@@ -93,7 +90,7 @@ private slots:
             QCOMPARE(form.timer1()->isActive(), !form.isLocked());
             if (b.isSolved() && form.isLocked())
                 ++solved;
-            for (const QString &file : cwd.files())
+            for (const QString &file : fresh.cwd.files())
                 QVERIFY2(file == u"best.pib" || file == u"set.pib", qPrintable(file));
         }
         answer.stop();

@@ -1,5 +1,8 @@
 #include "support/testsupport.h"
 
+#include "shared/module1.h"
+#include "windows/form1.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -24,6 +27,19 @@ TempCwd::~TempCwd()
 QStringList TempCwd::files() const
 {
     return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+FreshStart::FreshStart()
+{
+    Module1::reset();
+}
+
+std::unique_ptr<Form1> shownMainWindow()
+{
+    auto form = std::make_unique<Form1>();
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->show();
+    return form;
 }
 
 QByteArray readBytes(const QString &name)

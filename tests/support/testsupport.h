@@ -1,12 +1,16 @@
 #pragma once
 
+#include "toolkit/fakeplatform.h"
+
 #include <QByteArray>
 #include <QPoint>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
 
+class Form1;
 class QWidget;
 
 namespace TestSupport {
@@ -24,6 +28,18 @@ private:
     QTemporaryDir m_dir;
     QString m_previous;
 };
+
+// What every test case starts from: an empty current folder, the shared variables at
+// their zero start, and the fake platform in place of the desktop.
+struct FreshStart
+{
+    FreshStart();
+    TempCwd cwd;
+    FakePlatform platform;
+};
+
+// The main window as the game opens it, owned by the test instead of closing itself.
+std::unique_ptr<Form1> shownMainWindow();
 
 QByteArray readBytes(const QString &name);
 void writeBytes(const QString &name, const QByteArray &bytes);
