@@ -12,6 +12,14 @@ namespace Controls {
 // The etched border a frame without caption draws along its edges.
 void paintEtchedBorder(QPainter &painter, const QRect &rect);
 
+// A dialog of fixed size with a title and a close box, and no minimise or maximise
+// button; without the close box for a window the player must answer.
+inline constexpr Qt::WindowFlags dialogFrame = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                             | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                                             | Qt::MSWindowsFixedSizeDialogHint;
+inline constexpr Qt::WindowFlags dialogFrameWithoutClose = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                                         | Qt::MSWindowsFixedSizeDialogHint;
+
 // A one-pixel line across or down, in widget pixels, drawn as the desktop draws a line:
 // the first point is painted, the last is not. Painted as a rectangle so that it stays
 // whole and in place at any scale factor.

@@ -124,8 +124,7 @@ void LinkLabel::mouseDoubleClickEvent(QMouseEvent *event)
 }
 
 Form2::Form2(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, Controls::dialogFrame)
 {
     setWindowTitle(QStringLiteral("О программе"));
     setFixedSize(Twips::size(4485, 2265));

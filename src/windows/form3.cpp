@@ -3,6 +3,7 @@
 #include "records/loadrecords.h"
 #include "shared/module1.h"
 #include "toolkit/twips.h"
+#include "windows/controls.h"
 #include "windows/form6.h"
 
 #include <QApplication>
@@ -51,8 +52,7 @@ void closeOtherWindows(const Form3 *self)
 }
 
 Form3::Form3(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, Controls::dialogFrame)
 {
     setWindowTitle(QStringLiteral("Рекордсмены"));
     setFixedSize(Twips::size(2685, 3240));

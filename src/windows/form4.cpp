@@ -3,6 +3,7 @@
 #include "shared/module1.h"
 #include "toolkit/rtfreader.h"
 #include "toolkit/twips.h"
+#include "windows/controls.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -18,8 +19,7 @@ const QColor paleGreen(216, 241, 211);
 }
 
 Form4::Form4(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent, Controls::dialogFrame),
       m_frame1(new QGroupBox(QStringLiteral("Правила игры"), this)),
       m_richTextBox1(new QTextEdit(m_frame1)),
       m_command1(new QPushButton(QStringLiteral("Закрыть"), m_frame1))

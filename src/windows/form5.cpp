@@ -100,8 +100,7 @@ private:
 }
 
 Form5::Form5(Form1 *main)
-    : QDialog(main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                        | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(main, Controls::dialogFrame),
       m_main(main),
       m_frame1(new EtchedFrame(this)),
       m_strip(new SwatchStrip(m_frame1)),

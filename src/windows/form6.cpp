@@ -43,7 +43,7 @@ QFont sansSerif(qreal points)
 }
 
 Form6::Form6(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, Controls::dialogFrameWithoutClose)
 {
     setWindowTitle(QStringLiteral("Сдвигайка"));
     setFixedSize(Twips::size(2415, 1860));
