@@ -12,6 +12,8 @@
 #include "windows/newbutton.h"
 
 #include <QAction>
+#include <QFile>
+#include <QtEndian>
 #include <QEventLoop>
 #include <QMenuBar>
 #include <QTest>
@@ -158,6 +160,48 @@ private slots:
         QCOMPARE(m_form->board().at(Game::blank), Game::home(8));
         QCOMPARE(SoundBuf.size(), 212);
         QVERIFY(SoundBuf.startsWith("RIFF"));
+    }
+
+    // The click is a complete 212-byte WAVE image: 22050 Hz, 16-bit stereo PCM, a fact
+    // chunk, and 39 frames of sound.
+    void clickSoundImage()
+    {
+        QFile file(soundResource);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray wav = file.readAll();
+        QCOMPARE(wav.size(), 212);
+        const auto u32 = [&](int at) { return qFromLittleEndian<quint32>(wav.constData() + at); };
+        const auto u16 = [&](int at) { return qFromLittleEndian<quint16>(wav.constData() + at); };
+        QCOMPARE(wav.mid(0, 4), QByteArray("RIFF"));
+        QCOMPARE(u32(4), 204u);
+        QCOMPARE(wav.mid(8, 8), QByteArray("WAVEfmt "));
+        QCOMPARE(u32(16), 16u);
+        QCOMPARE(u16(20), 1);
+        QCOMPARE(u16(22), 2);
+        QCOMPARE(u32(24), 22050u);
+        QCOMPARE(u32(28), 88200u);
+        QCOMPARE(u16(32), 4);
+        QCOMPARE(u16(34), 16);
+        QCOMPARE(wav.mid(36, 4), QByteArray("fact"));
+        QCOMPARE(u32(40), 4u);
+        QCOMPARE(u32(44), 39u);
+        QCOMPARE(wav.mid(48, 4), QByteArray("data"));
+        QCOMPARE(u32(52), 156u);
+        QVERIFY(wav.mid(56) != QByteArray(156, '\0')); // a click, not silence
+    }
+
+    // With the real desktop and no sound device, moves go on silently: no message, no wait.
+    void movesWithoutASoundDevice()
+    {
+        QtPlatform real;
+        Platform::install(&real);
+        startUnshuffled(blankInCell11());
+        for (int i = 0; i < 4; ++i)
+            clickPiece(8); // back and forth, each click while the last may still sound
+        Platform::install(&m_fresh->platform);
+        QCOMPARE(m_form->board().at(8), Game::home(8));
+        for (QWidget *w : QApplication::topLevelWidgets())
+            QVERIFY2(!w->isVisible() || w == m_form.get(), qPrintable(w->metaObject()->className()));
     }
 
     void clicksThatMoveNothing()
