@@ -6,9 +6,9 @@
 # byte and that the records window is up.
 # Usage: play.sh path/to/sdvigayka developer-code path/to/render_label
 set -uo pipefail
-bin=$1
+bin=$(realpath "$1")
 code=$2
-render=$3
+render=$(realpath "$3")
 name=Tester
 
 if [ -z "${SDVIG_IN_XVFB:-}" ]; then
@@ -87,10 +87,8 @@ esac
 # The first row of the records window must show the name: its pixels on the screen are
 # those of the same label drawn from the same file off the screen.
 sleep 0.3
-import -window "$records" "$dir/screen.png" 2>/dev/null || fail "no picture of the records window"
-QT_QPA_PLATFORM=offscreen "$render" nik1 "$dir/nik1.png" 2>/dev/null || fail "could not draw the expected name"
-geometry=$(identify -format '%wx%h' "$dir/nik1.png")
-convert "$dir/screen.png" -crop "$geometry+16+16" +repage "$dir/shown.png"
+geometry=$(QT_QPA_PLATFORM=offscreen "$render" nik1 "$dir/nik1.png" 2>/dev/null) || fail "could not draw the expected name"
+import -window "$records" -crop "$geometry+16+16" +repage "$dir/shown.png" 2>/dev/null || fail "no picture of the records window"
 differ=$(compare -metric AE "$dir/shown.png" "$dir/nik1.png" null: 2>&1)
 [ "$differ" = 0 ] || fail "the records window's first row differs from the name by $differ pixels"
 

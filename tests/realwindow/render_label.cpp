@@ -1,6 +1,6 @@
 // Draws a label of the records window, filled from best.pib in the current folder, as the
 // game would draw it, and saves it as a PNG: the real-window test compares it with what
-// the running game put on the screen.
+// the running game put on the screen. Prints the label's size as WIDTHxHEIGHT.
 // Usage: render_label <label name> <out.png>
 #include "records/loadrecords.h"
 #include "shared/module1.h"
@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QLabel>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -21,5 +23,9 @@ int main(int argc, char *argv[])
     if (!label)
         return 3;
     records.show();
-    return label->grab().save(QString::fromLocal8Bit(argv[2])) ? 0 : 4;
+    const QPixmap picture = label->grab();
+    if (!picture.save(QString::fromLocal8Bit(argv[2])))
+        return 4;
+    std::printf("%dx%d\n", picture.width(), picture.height());
+    return 0;
 }
