@@ -45,30 +45,51 @@ cd "$dir" || exit 1
 pid=$!
 
 main=$(window "Сдвигайка") || fail "the main window did not appear"
-xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
-sleep 0.2
-xdotool type --delay 30 "$code"
-
-# The developer menu stands last on the bar: open the first menu and step left to it.
-xdotool key --delay 80 alt+Cyrillic_ef
-sleep 0.2
-xdotool key --delay 80 Left
-sleep 0.2
-xdotool key --delay 80 Down Return
-sleep 0.3
-
-# Tile 1 stands in the top-left cell and cannot move: on the ordered board the click
-# ends the game.
 eval "$(xdotool getwindowgeometry --shell "$main")"
 menubar=$((HEIGHT - 260))
-xdotool mousemove --window "$main" 36 $((menubar + 19 + 16 + 24)) click 1
+
+# How many windows of the game are on the screen: an open menu is one more.
+shown() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
+until_shown() { # count
+  for _ in $(seq 200); do [ "$(shown)" -eq "$1" ] && return 0; sleep 0.025; done
+  return 1
+}
+
+# Types the code, starts the clock on the ordered board from the developer menu (it
+# stands last on the bar: open the first menu and step left to it) and clicks tile 1,
+# which cannot move: on the ordered board that ends the game. On a busy machine a key
+# can come before the window is ready for it, so the whole start is tried again.
+start_and_finish() {
+  xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+  xdotool key Escape Escape
+  until_shown 1 || return 1
+  xdotool type --delay 30 "$code"
+  xdotool key alt+Cyrillic_ef
+  until_shown 2 || return 1
+  xdotool key Left
+  sleep 0.3
+  xdotool key Down
+  sleep 0.1
+  xdotool key Return
+  until_shown 1 || return 1
+  xdotool mousemove --window "$main" 36 $((menubar + 19 + 16 + 24)) click 1
+}
+for attempt in 1 2 3; do
+  start_and_finish && window "Информация" >/dev/null && break
+  [ "$attempt" = 3 ] && fail "the game did not end after three tries"
+done
 
 info=$(window "Информация") || fail "the lost-file message did not appear"
 xdotool windowactivate --sync "$info" 2>/dev/null; xdotool key Return
 gone "Информация" || fail "the message did not close"
 
-entry=$(window "Сдвигайка" ) || fail "no new-record window"
-[ "$entry" != "$main" ] || fail "the new-record window did not appear"
+entry=
+for _ in $(seq 400); do
+  entry=$(xdotool search --onlyvisible --name "^Сдвигайка\$" 2>/dev/null | grep -vx "$main" | tail -1)
+  [ -n "$entry" ] && break
+  sleep 0.025
+done
+[ -n "$entry" ] || fail "the new-record window did not appear"
 xdotool windowactivate --sync "$entry" 2>/dev/null
 sleep 0.2
 xdotool type --delay 30 "$name"
