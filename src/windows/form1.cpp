@@ -30,7 +30,7 @@ using namespace Module1;
 
 namespace {
 
-// The menu bar as the game's design lays it out. Depth 0 is a menu of the bar, 1 an item
+// The menu bar in display order. Depth 0 is a menu of the bar, 1 an item
 // in it, 2 an item of the submenu above; an item without a handler that is not a
 // separator opens a submenu.
 struct MenuRow
