@@ -182,19 +182,12 @@ private slots:
 
     // F6 opens the window beside the main window, wherever that stands; the close box
     // ends the modal showing.
-    void openedFromTheMainWindow_data()
-    {
-        QTest::addColumn<QPoint>("mainAt");
-        QTest::addColumn<QPoint>("aboutAt");
-        QTest::newRow("main at 2970, 2640 twips") << QPoint(198, 176) << QPoint(271, 246);
-        QTest::newRow("main in the corner") << QPoint(0, 0) << QPoint(73, 70);
-        QTest::newRow("main moved") << QPoint(300, 40) << QPoint(373, 110);
-    }
+    void openedFromTheMainWindow_data() { TestSupport::addPlacementRows(); }
 
     void openedFromTheMainWindow()
     {
         QFETCH(QPoint, mainAt);
-        QFETCH(QPoint, aboutAt);
+        QFETCH(QPoint, dialogAt);
         m_form.reset();
         Form1 main;
         main.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -212,7 +205,7 @@ private slots:
         });
         main.mpoClick();
         QCOMPARE(shownClass, QStringLiteral("Form2"));
-        QCOMPARE(shownAt, aboutAt);
+        QCOMPARE(shownAt, dialogAt);
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(m_fresh->platform.urls, QStringList());
     }

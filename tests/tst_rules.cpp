@@ -243,19 +243,12 @@ private slots:
 
     // F1 opens the rules beside the main window, wherever that stands, and "Закрыть" ends
     // the modal showing.
-    void openedFromTheMainWindow_data()
-    {
-        QTest::addColumn<QPoint>("mainAt");
-        QTest::addColumn<QPoint>("rulesAt");
-        QTest::newRow("main at 2970, 2640 twips") << QPoint(198, 176) << QPoint(271, 246);
-        QTest::newRow("main in the corner") << QPoint(0, 0) << QPoint(73, 70);
-        QTest::newRow("main moved") << QPoint(300, 40) << QPoint(373, 110);
-    }
+    void openedFromTheMainWindow_data() { TestSupport::addPlacementRows(); }
 
     void openedFromTheMainWindow()
     {
         QFETCH(QPoint, mainAt);
-        QFETCH(QPoint, rulesAt);
+        QFETCH(QPoint, dialogAt);
         Form1 main;
         main.setAttribute(Qt::WA_DeleteOnClose, false);
         main.move(mainAt);
@@ -272,7 +265,7 @@ private slots:
         });
         main.fppClick();
         QCOMPARE(shownClass, QStringLiteral("Form4"));
-        QCOMPARE(shownAt, rulesAt);
+        QCOMPARE(shownAt, dialogAt);
         QVERIFY(!QApplication::activeModalWidget());
     }
 };

@@ -42,6 +42,15 @@ std::unique_ptr<Form1> shownMainWindow()
     return form;
 }
 
+void addPlacementRows()
+{
+    QTest::addColumn<QPoint>("mainAt");
+    QTest::addColumn<QPoint>("dialogAt");
+    QTest::newRow("main at 2970, 2640 twips") << QPoint(198, 176) << QPoint(271, 246);
+    QTest::newRow("main in the corner") << QPoint(0, 0) << QPoint(73, 70);
+    QTest::newRow("main moved") << QPoint(300, 40) << QPoint(373, 110);
+}
+
 QByteArray readBytes(const QString &name)
 {
     QFile f(name);

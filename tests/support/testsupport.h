@@ -41,6 +41,10 @@ struct FreshStart
 // The main window as the game opens it, owned by the test instead of closing itself.
 std::unique_ptr<Form1> shownMainWindow();
 
+// Rows for a placement test: where the main window stands (column "mainAt") and where
+// every dialog must then open ("dialogAt"), in pixels: 1100 twips right, 1050 down.
+void addPlacementRows();
+
 QByteArray readBytes(const QString &name);
 void writeBytes(const QString &name, const QByteArray &bytes);
 
