@@ -30,12 +30,10 @@ std::optional<int> component(QByteArrayView field)
     return value;
 }
 
-QByteArray numberText(int value)
+// Each number of the line has a blank after it too.
+QByteArray field(int value)
 {
-    QByteArray text(1, value < 0 ? '-' : ' ');
-    text += QByteArray::number(value < 0 ? -qint64(value) : qint64(value));
-    text += ' ';
-    return text;
+    return TextFile::numberText(value) + ' ';
 }
 
 }
@@ -82,7 +80,7 @@ Rgb readSettings()
 
 QByteArray settingsLine(Rgb colour)
 {
-    return numberText(colour.r) + numberText(colour.g) + numberText(colour.b) + TextFile::lineEnd;
+    return field(colour.r) + field(colour.g) + field(colour.b) + TextFile::lineEnd;
 }
 
 std::optional<QString> writeSettings(Rgb colour)

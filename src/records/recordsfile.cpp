@@ -112,10 +112,7 @@ std::optional<Table> ReadRecordsFile()
 QByteArray recordLine(const Record &record)
 {
     QByteArray line = TextFile::toCp1251(record.name);
-    line.append(',');
-    if (record.time >= 0)
-        line.append(' ');
-    line.append(QByteArray::number(record.time)).append(TextFile::lineEnd);
+    line.append(',').append(TextFile::numberText(record.time)).append(TextFile::lineEnd);
     return line;
 }
 

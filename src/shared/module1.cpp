@@ -29,11 +29,9 @@ void PlaySoundRes(std::int16_t n)
 
 void ApplyPalette(const Palette::TileColours &sample, BoardColours &board)
 {
-    for (auto &cell : board.cells) {
-        cell = sample;
-        board.fon1 = sample.chosen;
-        board.fon2 = sample.chosen;
-    }
+    board.cells.fill(sample);
+    board.fon1 = sample.chosen;
+    board.fon2 = sample.chosen;
 }
 
 void PlaceDialog(QWidget *dialog, std::int16_t number)

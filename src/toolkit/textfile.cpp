@@ -70,6 +70,11 @@ QString fromCp1251(const QByteArray &bytes)
     return text;
 }
 
+QByteArray numberText(int value)
+{
+    return (value < 0 ? QByteArray() : QByteArray(" ")) + QByteArray::number(value);
+}
+
 std::optional<QByteArray> read(const QString &path)
 {
     QFile file(path);

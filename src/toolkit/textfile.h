@@ -25,4 +25,8 @@ std::optional<QString> replace(const QString &path, const QByteArray &bytes);
 
 inline constexpr char lineEnd[] = "\r\n";
 
+// A number as the game writes it into its files: a blank where a minus sign would stand,
+// then the digits.
+QByteArray numberText(int value);
+
 }

@@ -260,7 +260,6 @@ void Form1::mfnClick()
 void Form1::Timer1Timer()
 {
     GameTime = Game::tick(GameTime);
-    m_label2 = QString::number(GameTime);
     m_label2 = QString::fromStdString(Game::clockText(GameTime));
     m_clock->showText(m_label2);
 }
