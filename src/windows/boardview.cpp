@@ -108,11 +108,9 @@ int BoardView::tileAt(QPoint px) const
 {
     if (!m_board)
         return 0;
-    for (int k = 1; k < Game::blank; ++k) {
-        if (pieceRect(m_board->at(k)).contains(px))
-            return k;
-    }
-    return 0;
+    // The blank is a label too, but it takes no click.
+    const int piece = m_board->pieceAt({Twips::fromPx(px.x()), Twips::fromPx(px.y())});
+    return piece == Game::blank ? 0 : piece;
 }
 
 void BoardView::mousePressEvent(QMouseEvent *event)
