@@ -20,7 +20,6 @@ private slots:
     void startUpToFirstPaint()
     {
         QBENCHMARK {
-            Module1::reset();
             Form1 form;
             form.setAttribute(Qt::WA_DeleteOnClose, false);
             QSignalSpy painted(&form, &Form1::firstPainted);
@@ -32,7 +31,6 @@ private slots:
 
     void moveWithRepaint()
     {
-        Module1::reset();
         Form1 form;
         form.setAttribute(Qt::WA_DeleteOnClose, false);
         form.show();
@@ -64,7 +62,6 @@ private slots:
 
     void newGame()
     {
-        Module1::reset();
         Form1 form;
         form.setAttribute(Qt::WA_DeleteOnClose, false);
         QBENCHMARK {

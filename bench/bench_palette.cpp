@@ -24,7 +24,6 @@ private slots:
 
     void openPalette()
     {
-        Module1::reset();
         Form1 main;
         main.setAttribute(Qt::WA_DeleteOnClose, false);
         QBENCHMARK {

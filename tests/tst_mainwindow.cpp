@@ -19,7 +19,6 @@
 #include <QTest>
 #include <QTimer>
 
-using namespace Module1;
 using Game::Pos;
 
 namespace {
@@ -81,9 +80,9 @@ private slots:
         QVERIFY(!m_form->timer1()->isActive());
         QCOMPARE(m_form->timer1()->interval(), 1000);
         QCOMPARE(m_form->label2(), QStringLiteral("000"));
-        QCOMPARE(GameTime, 0);
-        QCOMPARE(SoundOn, 1);
-        QCOMPARE(CodePos, 0);
+        QCOMPARE(m_form->module().GameTime(), 0);
+        QCOMPARE(m_form->module().SoundOn, 1);
+        QCOMPARE(m_form->module().CodePos, 0);
         QVERIFY(m_form->label3().isEmpty());
         QVERIFY(m_form->action("moz")->isChecked());
         QVERIFY(!m_form->action("mxn")->isVisible());
@@ -158,8 +157,11 @@ private slots:
         QCOMPARE(tileWhenSounded, Game::home(8)); // the click comes before the slide
         QCOMPARE(m_form->board().at(8), blankWas);
         QCOMPARE(m_form->board().at(Game::blank), Game::home(8));
-        QCOMPARE(SoundBuf.size(), 212);
-        QVERIFY(SoundBuf.startsWith("RIFF"));
+        QFile played(m_fresh->platform.sounds.first());
+        QVERIFY(played.open(QIODevice::ReadOnly));
+        const QByteArray image = played.readAll();
+        QCOMPARE(image.size(), 212);
+        QVERIFY(image.startsWith("RIFF"));
     }
 
     // The click is a complete 212-byte WAVE image: 22050 Hz, 16-bit stereo PCM, a fact
@@ -222,13 +224,13 @@ private slots:
     {
         startUnshuffled(blankInCell11());
         m_form->mozClick();
-        QCOMPARE(SoundOn, 0);
+        QCOMPARE(m_form->module().SoundOn, 0);
         QVERIFY(!m_form->action("moz")->isChecked());
         clickPiece(8);
         QCOMPARE(m_form->board().at(8), Game::home(12));
         QVERIFY(m_fresh->platform.sounds.isEmpty());
         m_form->mozClick();
-        QCOMPARE(SoundOn, 1);
+        QCOMPARE(m_form->module().SoundOn, 1);
         QVERIFY(m_form->action("moz")->isChecked());
         clickPiece(8);
         QCOMPARE(m_fresh->platform.sounds.size(), 1);
@@ -244,7 +246,7 @@ private slots:
         clickPiece(12); // back home: solved
         QVERIFY(m_form->isLocked());
         QVERIFY(!m_form->timer1()->isActive());
-        QCOMPARE(GameTime, 2);
+        QCOMPARE(m_form->module().GameTime(), 2);
         QCOMPARE(m_form->label2(), QStringLiteral("002"));
         clickPiece(15); // the lock takes it
         QCOMPARE(m_form->board().at(15), Game::home(15));
@@ -257,7 +259,7 @@ private slots:
         m_form->setRandom([] { return std::nextafter(1.0, 0.0); });
         m_form->Timer1Timer(); // the display shows 001 from an earlier count
         m_form->mfnClick();
-        QCOMPARE(GameTime, 0);
+        QCOMPARE(m_form->module().GameTime(), 0);
         QVERIFY(!m_form->isLocked());
         QVERIFY(m_form->timer1()->isActive());
         QCOMPARE(m_form->label2(), QStringLiteral("001")); // unchanged until the next tick
@@ -290,10 +292,11 @@ private slots:
         for (int i = 0; i < 99; ++i)
             m_form->Timer1Timer();
         QCOMPARE(m_form->label2(), QStringLiteral("099"));
-        GameTime = 32766;
+        while (m_form->module().GameTime() < 32766)
+            m_form->Timer1Timer();
         m_form->Timer1Timer();
         m_form->Timer1Timer();
-        QCOMPARE(GameTime, 32767);
+        QCOMPARE(m_form->module().GameTime(), 32767);
         QCOMPARE(m_form->label2(), QStringLiteral("999"));
     }
 
@@ -362,7 +365,7 @@ private slots:
         QTest::keyClicks(m_form.get(), typed);
         QCOMPARE(m_fresh->platform.beeps, beeps);
         QCOMPARE(m_form->action("mxn")->isVisible(), menuShown);
-        QCOMPARE(int(CodePos), codePos);
+        QCOMPARE(int(m_form->module().CodePos), codePos);
         QCOMPARE(m_form->label3(), QString::fromUtf8(BuildSettings::devCode).left(codePos));
     }
 
@@ -382,7 +385,7 @@ private slots:
         TestSupport::writeBytes(QStringLiteral("best.pib"), "a, 0\r\nb, 0\r\nc, 0\r\nd, 0\r\ne, 0\r\n");
         m_form->Timer1Timer();
         m_form->mxnnClick();
-        QCOMPARE(GameTime, 0);
+        QCOMPARE(m_form->module().GameTime(), 0);
         QVERIFY(!m_form->isLocked());
         QVERIFY(m_form->timer1()->isActive());
         QVERIFY(m_form->board().isSolved());
@@ -427,10 +430,10 @@ private slots:
         QApplication::setActiveWindow(m_form.get());
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
         QTest::keyClick(m_form.get(), Qt::Key_F5);
-        QCOMPARE(SoundOn, 0);
+        QCOMPARE(m_form->module().SoundOn, 0);
         QVERIFY(!m_form->action("moz")->isChecked());
         QTest::keyClick(m_form.get(), Qt::Key_F5);
-        QCOMPARE(SoundOn, 1);
+        QCOMPARE(m_form->module().SoundOn, 1);
         QTest::keyClick(m_form.get(), Qt::Key_F2);
         QVERIFY(!m_form->isLocked());
     }
@@ -472,7 +475,7 @@ private slots:
         QCOMPARE(openedTitle, title);
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(m_form->isLocked());
-        QCOMPARE(SoundOn, 1);
+        QCOMPARE(m_form->module().SoundOn, 1);
         QVERIFY(!m_form->action("mxn")->isVisible());
         QCOMPARE(m_fresh->platform.beeps, 0);
     }

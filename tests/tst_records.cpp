@@ -24,10 +24,8 @@
 #include <csignal>
 #include <sys/resource.h>
 
-using namespace Module1;
 using Records::Record;
 using Records::Table;
-using Records::tableInMemory;
 
 Q_DECLARE_METATYPE(Records::Table)
 
@@ -131,7 +129,7 @@ class TestRecords : public QObject
         Game::Board board;
         board.swapWithBlank(15);
         m_form->setBoard(board);
-        GameTime = time;
+        TestSupport::playOnFor(*m_form, time);
         m_form->MoveTile(15);
     }
 
@@ -186,7 +184,7 @@ private slots:
         if (!fileThere)
             QCOMPARE(m_fresh->platform.messages.first().title, QStringLiteral("Информация"));
         QCOMPARE(TestSupport::readBytes(Records::fileName), defaultFile);
-        QCOMPARE(tableInMemory(), defaultRecords);
+        QCOMPARE(m_form->module().Rec, defaultRecords);
     }
 
     void recordFiles_data()
@@ -234,9 +232,9 @@ private slots:
         if (fileThere)
             TestSupport::writeBytes(Records::fileName, bytes);
 
-        Records::LoadRecords();
+        const Table read = Records::LoadRecords(nullptr);
 
-        QCOMPARE(tableInMemory(), records);
+        QCOMPARE(read, records);
         QCOMPARE(messageTexts(), lost ? QStringList{lostFileText} : QStringList());
         QCOMPARE(TestSupport::readBytes(Records::fileName), lost ? defaultFile : bytes);
         // What could not be read is kept beside the new table, byte for byte.
@@ -304,14 +302,14 @@ private slots:
         QFETCH(int, row);
         QFETCH(QString, shown);
         TestSupport::writeBytes(Records::fileName, before);
-        GameTime = time;
-        Records::LoadRecords();
+        TestSupport::playOnFor(*m_form, time);
+        m_form->module().LoadRecords(m_form.get());
 
-        Form6 entry(m_form.get());
+        Form6 entry(m_form->module(), m_form.get());
         entry.text1()->setText(name);
         entry.Command1Click();
 
-        QCOMPARE(NewRecName, name);
+        QCOMPARE(m_form->module().NewRecName, name);
         QCOMPARE(TestSupport::readBytes(Records::fileName), after);
         QCOMPARE(m_fresh->platform.messages.size(), 0);
         const QList<Form3 *> windows = visibleRecordWindows();
@@ -343,7 +341,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, kept);
-        Form6 entry(m_form.get());
+        Form6 entry(m_form->module(), m_form.get());
         entry.show();
         QVERIFY(QTest::qWaitForWindowExposed(&entry));
         QCOMPARE(entry.text1()->selectedText(), QStringLiteral("Никто"));
@@ -355,7 +353,7 @@ private slots:
     void emptyNameDoesNothing()
     {
         TestSupport::writeBytes(Records::fileName, defaultFile);
-        Form6 entry(m_form.get());
+        Form6 entry(m_form->module(), m_form.get());
         entry.show();
         entry.text1()->clear();
         entry.Command1Click();
@@ -440,9 +438,9 @@ private slots:
     void tornWrite()
     {
         TestSupport::writeBytes(Records::fileName, defaultFile);
-        GameTime = 95;
-        Records::LoadRecords();
-        Form6 entry(m_form.get());
+        TestSupport::playOnFor(*m_form, 95);
+        m_form->module().LoadRecords(m_form.get());
+        Form6 entry(m_form->module(), m_form.get());
         {
             const FileSizeLimit diskFull(16);
             entry.Command1Click();
@@ -494,12 +492,11 @@ private slots:
         const QStringList filesBefore = m_fresh->cwd.files();
 
         // Two readings: each tries once, says so once, and the game goes on.
-        Records::LoadRecords();
-        const Table afterFirst = tableInMemory();
-        Records::LoadRecords();
+        const Table afterFirst = Records::LoadRecords(nullptr);
+        const Table afterSecond = Records::LoadRecords(nullptr);
         limit.reset(); // before anything is logged
         QCOMPARE(afterFirst, defaultRecords);
-        QCOMPARE(tableInMemory(), defaultRecords);
+        QCOMPARE(afterSecond, defaultRecords);
         const QStringList texts = messageTexts();
         QCOMPARE(texts.size(), 4);
         for (int reading = 0; reading < 2; ++reading) {
@@ -538,7 +535,7 @@ private slots:
         m_form->morClick();
         QCOMPARE(records, expected);
 
-        Form6 entry(m_form.get());
+        Form6 entry(m_form->module(), m_form.get());
         entry.show();
         QCOMPARE(entry.pos(), expected);
         entry.done(QDialog::Accepted);

@@ -40,7 +40,7 @@ QByteArray field(int value)
 
 QString settingsPath()
 {
-    return QStringLiteral("set.pib");
+    return QString::fromLatin1(settingsNameText);
 }
 
 std::optional<Rgb> parseSettings(const QByteArray &bytes)

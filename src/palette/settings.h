@@ -12,6 +12,7 @@
 // blank after, ended by CR LF.
 namespace Palette {
 
+inline constexpr char settingsNameText[] = "set.pib";
 QString settingsPath();
 
 // The three components as they stand in the file, or nothing when it does not hold

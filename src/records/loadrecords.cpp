@@ -1,6 +1,5 @@
 #include "records/loadrecords.h"
 
-#include "shared/module1.h"
 #include "toolkit/platform.h"
 #include "toolkit/textfile.h"
 
@@ -10,7 +9,6 @@ namespace Records {
 
 namespace {
 
-const QString title = QStringLiteral("Информация");
 const QString lineEnd = QLatin1String(TextFile::lineEnd);
 
 // A damaged table may still be worth rescuing by hand, so its bytes go beside it before
@@ -28,7 +26,7 @@ std::optional<QString> keepDamagedCopy()
     return std::nullopt;
 }
 
-Table recover()
+Table recover(QWidget *parent)
 {
     std::optional<QString> failure = keepDamagedCopy();
     if (!failure)
@@ -38,39 +36,28 @@ Table recover()
             return *table;
         failure = QStringLiteral("записанный файл не читается");
     }
-    reportSaveFailure(Module1::mainWindow(), *failure,
+    reportSaveFailure(parent, *failure,
                       QStringLiteral("Пока что в игре действует таблица по умолчанию."));
     return defaultTable();
 }
 
 }
 
-void LoadRecords()
+Table LoadRecords(QWidget *parent)
 {
     std::optional<Table> table = ReadRecordsFile();
     if (!table) {
-        Platform::get().information(Module1::mainWindow(), title,
+        Platform::get().information(parent, Platform::messageTitle,
                                     QStringLiteral("Информация: файл лучших результатов Best.pib") + lineEnd
                                         + QStringLiteral("был утерен. Будет создан новый файл."));
-        table = recover();
+        table = recover(parent);
     }
-    for (std::size_t i = 0; i < table->size(); ++i) {
-        Module1::RecName[i] = (*table)[i].name;
-        Module1::RecTime[i] = (*table)[i].time;
-    }
-}
-
-Table tableInMemory()
-{
-    Table table;
-    for (std::size_t i = 0; i < table.size(); ++i)
-        table[i] = {Module1::RecName[i], Module1::RecTime[i]};
-    return table;
+    return *table;
 }
 
 void reportSaveFailure(QWidget *parent, const QString &reason, const QString &consequence)
 {
-    Platform::get().information(parent, title,
+    Platform::get().information(parent, Platform::messageTitle,
                                 QStringLiteral("Не удалось сохранить таблицу рекордов: ") + reason + lineEnd + consequence);
 }
 

@@ -11,7 +11,8 @@
 // CR LF line ends. Nothing here shows a window or touches the shared variables.
 namespace Records {
 
-inline const QString fileName = QStringLiteral("best.pib");
+inline constexpr char fileNameText[] = "best.pib";
+inline const QString fileName = QString::fromLatin1(fileNameText);
 // Where a table that could not be read is kept before the default one takes its place.
 inline const QString backupName = QStringLiteral("best.pib.bak");
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "game/session.h"
 #include "palette/shading.h"
+#include "records/recordsfile.h"
 
-#include <QByteArray>
 #include <QString>
 
 #include <array>
@@ -10,42 +11,45 @@
 
 class QWidget;
 
-// What every window of the game shares: the module variables, all zero or empty at
-// start, and the routines that more than one window calls.
-namespace Module1 {
-
-inline std::int16_t GameTime = 0;
-inline std::int16_t SoundOn = 0;
-inline std::int16_t CodePos = 0;
-inline std::array<QString, 5> RecName;
-inline std::array<std::int16_t, 5> RecTime{};
-inline QString NewRecName;
-inline QByteArray SoundBuf;
-
-// The colours the main window paints its board and displays with.
-struct BoardColours
+// What every window of the game shares: the variables, all zero or empty at start, and
+// the routines that more than one window calls. The main window owns the one Module1 of
+// the program and hands it to the windows it opens.
+class Module1
 {
-    std::array<Palette::TileColours, 16> cells;
-    Palette::Rgb fon1;
-    Palette::Rgb fon2;
+public:
+    explicit Module1(Game::Random random);
+    Module1(const Module1 &) = delete;
+    Module1 &operator=(const Module1 &) = delete;
+
+    // The game under way: board, lock, clock. It is the only writer of GameTime.
+    Game::Session session;
+    std::int16_t GameTime() const { return session.GameTime(); }
+
+    std::int16_t SoundOn = 0;
+    std::int16_t CodePos = 0;
+    // The records as LoadRecords last read them, best first; RecName(1) is the best.
+    Records::Table Rec;
+    const QString &RecName(int i) const { return Rec[i - 1].name; }
+    std::int16_t RecTime(int i) const { return Rec[i - 1].time; }
+    QString NewRecName;
+
+    // Reads best.pib into the records, with its recovery; messages open over parent.
+    void LoadRecords(QWidget *parent);
+
+    // The colours the main window paints its board and displays with.
+    struct BoardColours
+    {
+        std::array<Palette::TileColours, 16> cells;
+        Palette::Rgb fon1;
+        Palette::Rgb fon2;
+    };
+
+    // The move sound. Only resource 5 exists.
+    static void PlaySoundRes(std::int16_t n);
+    // Copies what the palette window's sample tile shows onto every cell frame and both
+    // display backgrounds.
+    static void ApplyPalette(const Palette::TileColours &sample, BoardColours &board);
+    // Dialog windows 2 to 6 open 1100 twips right of and 1050 twips below the top-left
+    // corner of the main window, their parent; any other number places nothing.
+    static void PlaceDialog(QWidget *dialog, std::int16_t number);
 };
-
-// The move sound. Only resource 5 exists.
-void PlaySoundRes(std::int16_t n);
-
-// Copies what the palette window's sample tile shows onto every cell frame and both
-// display backgrounds.
-void ApplyPalette(const Palette::TileColours &sample, BoardColours &board);
-
-// Dialog windows 2 to 6 open 1100 twips right of and 1050 twips below the main
-// window's top-left corner; any other number places nothing.
-void PlaceDialog(QWidget *dialog, std::int16_t number);
-
-// The main window, for PlaceDialog and for dialogs that need a parent.
-void setMainWindow(QWidget *window);
-QWidget *mainWindow();
-
-// Everything back to the zero start, as for a new process (the tests use it).
-void reset();
-
-}

@@ -21,6 +21,10 @@ public:
     virtual void information(QWidget *parent, const QString &title, const QString &text) = 0;
     virtual void beep() = 0;
 
+    // The one sound the game makes, and the title of every message it shows.
+    static inline const QString moveSound = QStringLiteral(":/sounds/5.wav");
+    static inline const QString messageTitle = QStringLiteral("Информация");
+
     static Platform &get();
     // Takes over the given platform (not owned); nullptr goes back to the real one.
     static void install(Platform *platform);

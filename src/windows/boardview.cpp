@@ -40,38 +40,34 @@ QFont tileFont()
 
 }
 
-BoardView::BoardView(QWidget *parent) : QWidget(parent), m_lock(new ClickArea(this))
+BoardView::BoardView(const Game::Session &session, const Game::CellFrames &frames,
+                     const Module1::BoardColours &colours, QWidget *parent)
+    : QWidget(parent), m_session(session), m_frames(frames), m_colours(colours), m_lock(new ClickArea(this))
 {
     m_lock->setGeometry(Twips::rect(120, 240, 3735, 3255));
+    m_lock->setVisible(session.isLocked());
     setFont(tileFont());
+    session.addObserver(this);
 }
 
-void BoardView::display(const Game::Board &board, const Game::CellFrames &frames, const Module1::BoardColours &colours)
+BoardView::~BoardView()
 {
-    m_board = &board;
-    m_frames = &frames;
-    m_colours = &colours;
+    m_session.removeObserver(this);
+}
+
+void BoardView::boardChanged()
+{
     update();
 }
 
-void BoardView::setLocked(bool locked)
+void BoardView::lockChanged()
 {
-    m_lock->setVisible(locked);
-}
-
-bool BoardView::isLocked() const
-{
-    return !m_lock->isHidden();
-}
-
-QWidget *BoardView::lock() const
-{
-    return m_lock;
+    m_lock->setVisible(m_session.isLocked());
 }
 
 QPoint BoardView::centreOf(int piece) const
 {
-    return pieceRect(m_board->at(piece)).center();
+    return pieceRect(board().at(piece)).center();
 }
 
 void BoardView::paintEvent(QPaintEvent *)
@@ -79,18 +75,16 @@ void BoardView::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), Controls::buttonFace());
     Controls::paintEtchedBorder(p, rect());
-    if (!m_board)
-        return;
 
     for (int n = 0; n < Game::cellCount; ++n) {
-        const Palette::TileColours &colours = m_colours->cells[n];
-        const Game::Rect &s = m_frames->shape1[n];
+        const Palette::TileColours &colours = m_colours.cells[n];
+        const Game::Rect &s = m_frames.shape1[n];
         const auto fill = [&] { p.fillRect(Twips::rect(s.left, s.top, s.width, s.height), Palette::compose(colours.fill)); };
         // Cell 0's outlines lie over its face; every other face covers its inner outlines.
         if (n == 0)
             fill();
         for (Game::LineArray a : paintOrder) {
-            const Game::Line &l = m_frames->lines[a][n];
+            const Game::Line &l = m_frames.lines[a][n];
             Controls::paintLine(p, Twips::point(l.x1, l.y1), Twips::point(l.x2, l.y2),
                                 Palette::compose(lineColour(colours, a)));
         }
@@ -98,18 +92,16 @@ void BoardView::paintEvent(QPaintEvent *)
             fill();
     }
 
-    p.fillRect(pieceRect(m_board->at(Game::blank)), Controls::buttonFace());
+    p.fillRect(pieceRect(board().at(Game::blank)), Controls::buttonFace());
     p.setPen(Controls::buttonText());
     for (int k = 1; k < Game::blank; ++k)
-        p.drawText(pieceRect(m_board->at(k)), Qt::AlignHCenter | Qt::AlignTop, QString::number(k));
+        p.drawText(pieceRect(board().at(k)), Qt::AlignHCenter | Qt::AlignTop, QString::number(k));
 }
 
 int BoardView::tileAt(QPoint px) const
 {
-    if (!m_board)
-        return 0;
     // The blank is a label too, but it takes no click.
-    const int piece = m_board->pieceAt({Twips::fromPx(px.x()), Twips::fromPx(px.y())});
+    const int piece = board().pieceAt({Twips::fromPx(px.x()), Twips::fromPx(px.y())});
     return piece == Game::blank ? 0 : piece;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/board.h"
 #include "game/cellframes.h"
+#include "game/session.h"
 #include "shared/module1.h"
 
 #include <QWidget>
@@ -9,19 +9,17 @@
 class ClickArea;
 
 // Frame1 of the main window: the sixteen cell frames, the tiles over them and the lock
-// over the tiles. It shows the board it is given and reports clicks on the tiles.
-class BoardView : public QWidget
+// over the tiles. It shows the session's board and lock as they change, in the frames
+// and colours it is given (repainted on update()), and reports clicks on the tiles.
+class BoardView : public QWidget, private Game::SessionObserver
 {
     Q_OBJECT
 public:
-    explicit BoardView(QWidget *parent = nullptr);
+    BoardView(const Game::Session &session, const Game::CellFrames &frames, const Module1::BoardColours &colours,
+              QWidget *parent = nullptr);
+    ~BoardView() override;
 
-    void display(const Game::Board &board, const Game::CellFrames &frames, const Module1::BoardColours &colours);
-
-    // Label1: while shown it takes every click on the board.
-    void setLocked(bool locked);
-    bool isLocked() const;
-    QWidget *lock() const;
+    const Game::Board &board() const { return m_session.board(); }
 
     // The point of the board, in widget pixels, at the middle of a piece's label.
     QPoint centreOf(int piece) const;
@@ -36,11 +34,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    void boardChanged() override;
+    void lockChanged() override;
     int tileAt(QPoint px) const;
 
-    const Game::Board *m_board = nullptr;
-    const Game::CellFrames *m_frames = nullptr;
-    const Module1::BoardColours *m_colours = nullptr;
+    const Game::Session &m_session;
+    const Game::CellFrames &m_frames;
+    const Module1::BoardColours &m_colours;
+    // Label1: while shown it takes every click on the board.
     ClickArea *m_lock;
     int m_pressedTile = 0;
 };

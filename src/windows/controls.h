@@ -25,6 +25,9 @@ inline constexpr Qt::WindowFlags dialogFrameWithoutClose = Qt::Dialog | Qt::Cust
 // whole and in place at any scale factor.
 void paintLine(QPainter &painter, QPoint from, QPoint to, const QColor &colour);
 
+// The pale green behind the records table and the rules.
+inline const QColor paleGreen(216, 241, 211);
+
 // The platform's colours by role.
 QColor buttonFace();
 QColor buttonText();

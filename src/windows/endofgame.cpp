@@ -1,24 +1,20 @@
 #include "windows/endofgame.h"
 
-#include "records/loadrecords.h"
 #include "shared/module1.h"
-#include "windows/form1.h"
 #include "windows/form3.h"
 #include "windows/form6.h"
 
-using namespace Module1;
-
-void EndOfGame(Form1 &main)
+void EndOfGame(Module1 &module, QWidget *main)
 {
-    Records::LoadRecords();
-    if (GameTime < RecTime[4]) {
-        Form6 entry(&main);
+    module.LoadRecords(main);
+    if (module.GameTime() < module.RecTime(5)) {
+        Form6 entry(module, main);
         entry.exec();
     }
     // After a new record the table has been read again and its fifth time is no longer
     // above GameTime, so this opens nothing more.
-    if (GameTime > RecTime[4]) {
-        Form3 records(&main);
+    if (module.GameTime() > module.RecTime(5)) {
+        Form3 records(module, main);
         records.exec();
     }
 }

@@ -2,6 +2,8 @@
 
 #include "buildsettings.h"
 #include "game/clock.h"
+#include "records/recordsfile.h"
+#include "palette/settings.h"
 #include "toolkit/platform.h"
 #include "toolkit/twips.h"
 #include "windows/boardview.h"
@@ -25,8 +27,6 @@
 
 #include <chrono>
 #include <random>
-
-using namespace Module1;
 
 namespace {
 
@@ -61,12 +61,9 @@ constexpr MenuRow menuTable[] = {
     {"mxnn", "Начать игру", "", 1, &Form1::mxnnClick},
     {"mxnut", "Ускорить таймер", "", 1, &Form1::mxnutClick},
     {"mxnuta", "Удалить", "", 1, nullptr},
-    {"mxnutab", "best.pib", "", 2, &Form1::mxnutabClick},
-    {"mxnutas", "set.pib", "", 2, &Form1::mxnutasClick},
+    {"mxnutab", Records::fileNameText, "", 2, &Form1::mxnutabClick},
+    {"mxnutas", Palette::settingsNameText, "", 2, &Form1::mxnutasClick},
 };
-
-constexpr int normalPace = 1000;
-constexpr int fastPace = 70;
 
 // The window's client area under the menu bar, with the two separator lines on it.
 class ClientArea : public QWidget
@@ -105,11 +102,11 @@ Game::Random clockSeededRandom()
 Form1::Form1(QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_module(clockSeededRandom()),
       m_frames(Game::designFrames()),
       m_client(new ClientArea(this)),
       m_timer1(new QTimer(this))
 {
-    setMainWindow(this);
     setWindowTitle(QStringLiteral("Сдвигайка"));
     QIcon icon;
     for (int size : {32, 64, 128})
@@ -122,35 +119,34 @@ Form1::Form1(QWidget *parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     // Listed back to front: each control lies over the ones made before it.
-    m_boardView = new BoardView(m_client);
+    m_boardView = new BoardView(m_module.session, m_frames, m_colours, m_client);
     m_boardView->setGeometry(Twips::rect(0, 290, 3975, 3615));
     m_clock = new ClockDisplay(m_client);
     m_clock->setGeometry(Twips::rect(3240, -90, 735, 495));
     m_newButton = new NewButton(m_client);
     m_newButton->setGeometry(Twips::rect(0, -90, 735, 495));
 
-    m_timer1->setInterval(normalPace);
+    m_timer1->setInterval(Game::intervalMs(session().pace()));
     connect(m_timer1, &QTimer::timeout, this, &Form1::Timer1Timer);
     connect(m_boardView, &BoardView::tileClicked, this, &Form1::MoveTile);
     connect(m_newButton, &NewButton::clicked, this, &Form1::mfnClick);
     buildMenus();
+    m_module.session.addObserver(this);
 
     // The start-up sequence.
-    CodePos = 0;
-    SoundOn = 1;
+    m_module.CodePos = 0;
+    m_module.SoundOn = 1;
     action("moz")->setChecked(true);
-    m_random = clockSeededRandom();
     Game::LayoutCellFrames(m_frames);
     loadPalette();
-
-    m_boardView->setLocked(true);
-    refreshBoard();
 }
 
 Form1::~Form1()
 {
-    if (mainWindow() == this)
-        setMainWindow(nullptr);
+    m_module.session.removeObserver(this);
+    // The board view watches the session, which goes with this window's members: the
+    // controls go first.
+    delete takeCentralWidget();
 }
 
 void Form1::buildMenus()
@@ -188,7 +184,7 @@ QAction *Form1::action(const char *name) const
 
 void Form1::setRandom(Game::Random random)
 {
-    m_random = std::move(random);
+    m_module.session.setRandom(std::move(random));
 }
 
 void Form1::loadPalette()
@@ -201,67 +197,68 @@ void Form1::loadPalette()
 
 void Form1::applySample(const Palette::TileColours &sample)
 {
-    ApplyPalette(sample, m_colours);
+    Module1::ApplyPalette(sample, m_colours);
     m_clock->setBackground(m_colours.fon1);
     m_newButton->setBackground(m_colours.fon2);
-    refreshBoard();
+    m_boardView->update();
 }
 
 void Form1::setBoard(const Game::Board &board)
 {
-    m_board = board;
-    refreshBoard();
-}
-
-void Form1::refreshBoard()
-{
-    m_boardView->display(m_board, m_frames, m_colours);
-}
-
-bool Form1::isLocked() const
-{
-    return m_boardView->isLocked();
+    m_module.session.setBoard(board);
 }
 
 void Form1::MoveTile(int k)
 {
-    if (!m_board.blankBeside(k)) {
-        AfterMoveCheck();
-        return;
-    }
-    // The click starts before the pieces change place; it plays on by itself.
-    if (SoundOn == 1)
-        PlaySoundRes(5);
-    m_board.swapWithBlank(k);
-    refreshBoard();
-    AfterMoveCheck();
+    if (m_module.session.MoveTile(k) == Game::MoveResult::Solved)
+        EndOfGame(m_module, this);
 }
 
 void Form1::AfterMoveCheck()
 {
-    if (!m_board.isSolved())
-        return;
-    m_boardView->setLocked(true);
-    m_timer1->stop();
-    EndOfGame(*this);
+    if (m_module.session.AfterMoveCheck())
+        EndOfGame(m_module, this);
+}
+
+void Form1::tileSliding(int)
+{
+    // The click starts before the pieces change place; it plays on by itself.
+    if (m_module.SoundOn == 1)
+        Module1::PlaySoundRes(5);
 }
 
 void Form1::mfnClick()
 {
-    GameTime = 0;
-    Game::deal(m_board, m_random);
-    refreshBoard();
-    m_boardView->setLocked(false);
-    // A clock already running goes on at its pace; only the count starts again.
-    if (!m_timer1->isActive())
-        m_timer1->start();
+    m_module.session.newGame();
 }
 
 void Form1::Timer1Timer()
 {
-    GameTime = Game::tick(GameTime);
-    m_label2 = QString::fromStdString(Game::clockText(GameTime));
+    m_module.session.tick();
+}
+
+void Form1::ticked()
+{
+    m_label2 = QString::fromStdString(Game::clockText(m_module.GameTime()));
     m_clock->showText(m_label2);
+}
+
+void Form1::clockStarted()
+{
+    // start() also restarts a running timer, so the game's first second is a whole one.
+    m_timer1->start();
+}
+
+void Form1::clockStopped()
+{
+    m_timer1->stop();
+}
+
+void Form1::paceChanged()
+{
+    const bool fast = session().pace() == Game::Pace::Fast;
+    m_timer1->setInterval(Game::intervalMs(session().pace()));
+    action("mxnut")->setText(fast ? QStringLiteral("Замедлить таймер") : QStringLiteral("Ускорить таймер"));
 }
 
 void Form1::mfvClick()
@@ -272,23 +269,24 @@ void Form1::mfvClick()
 void Form1::monClick()
 {
     Form5 form5(this);
+    connect(&form5, &Form5::sampleChosen, this, &Form1::applySample);
     form5.exec();
 }
 
 void Form1::mozClick()
 {
-    const std::int16_t was = SoundOn;
+    const std::int16_t was = m_module.SoundOn;
     if (was == 1)
-        SoundOn = 0;
+        m_module.SoundOn = 0;
     else if (was == 0)
-        SoundOn = 1;
+        m_module.SoundOn = 1;
     // The menu has already flipped its own mark; SoundOn is what the mark must show.
-    action("moz")->setChecked(SoundOn == 1);
+    action("moz")->setChecked(m_module.SoundOn == 1);
 }
 
 void Form1::morClick()
 {
-    Form3 records(this);
+    Form3 records(m_module, this);
     records.exec();
 }
 
@@ -311,33 +309,25 @@ void Form1::mxnuClick()
 
 void Form1::mxnnClick()
 {
-    GameTime = 0;
-    m_boardView->setLocked(false);
-    if (!m_timer1->isActive())
-        m_timer1->start();
+    m_module.session.startOnBoard();
 }
 
 void Form1::mxnutClick()
 {
-    const int interval = m_timer1->interval();
-    if (interval == normalPace) {
-        m_timer1->setInterval(fastPace);
-        action("mxnut")->setText(QStringLiteral("Замедлить таймер"));
-    } else if (interval == fastPace) {
-        m_timer1->setInterval(normalPace);
-        action("mxnut")->setText(QStringLiteral("Ускорить таймер"));
-    }
+    // Timer1 runs at the session's pace; an interval set by other hands is left alone.
+    if (m_timer1->interval() == Game::intervalMs(session().pace()))
+        m_module.session.switchPace();
 }
 
 void Form1::mxnutabClick()
 {
     // A file that is not there is already deleted.
-    QFile::remove(QStringLiteral("best.pib"));
+    QFile::remove(Records::fileName);
 }
 
 void Form1::mxnutasClick()
 {
-    QFile::remove(QStringLiteral("set.pib"));
+    QFile::remove(Palette::settingsPath());
 }
 
 void Form1::keyPressEvent(QKeyEvent *event)
@@ -356,6 +346,7 @@ void Form1::keyPressed(QChar c)
     static const QString code = QString::fromUtf8(BuildSettings::devCode);
     if (code.isEmpty())
         return;
+    std::int16_t &CodePos = m_module.CodePos;
     const QChar expected = code.at(CodePos);
     if (c != expected) {
         // The wrong character is not tried again as the start of the code.

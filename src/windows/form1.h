@@ -1,8 +1,7 @@
 #pragma once
 
-#include "game/board.h"
 #include "game/cellframes.h"
-#include "game/deal.h"
+#include "game/session.h"
 #include "shared/module1.h"
 
 #include <QMainWindow>
@@ -14,7 +13,8 @@ class QAction;
 class QTimer;
 
 // The main window "Сдвигайка": the board, the NEW button, the clock and the menu bar.
-class Form1 : public QMainWindow
+// It shows the game session its Module1 holds and hands every input on to it.
+class Form1 : public QMainWindow, private Game::SessionObserver
 {
     Q_OBJECT
 public:
@@ -43,14 +43,17 @@ public:
     void mxnutasClick();    // delete set.pib
     void keyPressed(QChar c); // the developer code
 
+    Module1 &module() { return m_module; }
+    const Game::Session &session() const { return m_module.session; }
+
     // What the window shows, for those who look at it from outside.
-    const Game::Board &board() const { return m_board; }
+    const Game::Board &board() const { return session().board(); }
     void setBoard(const Game::Board &board);
+    bool isLocked() const { return session().isLocked(); }
     const Game::CellFrames &cellFrames() const { return m_frames; }
     const Module1::BoardColours &boardColours() const { return m_colours; }
     // Takes the colours of the palette window's sample tile onto the board and displays.
     void applySample(const Palette::TileColours &sample);
-    bool isLocked() const;
     QTimer *timer1() const { return m_timer1; }
     const QString &label2() const { return m_label2; }
     const QString &label3() const { return m_label3; }
@@ -68,12 +71,17 @@ protected:
 private:
     void buildMenus();
     void loadPalette();
-    void refreshBoard();
 
-    Game::Board m_board;
+    // What the session reports, shown.
+    void tileSliding(int tile) override;
+    void ticked() override;
+    void clockStarted() override;
+    void clockStopped() override;
+    void paceChanged() override;
+
+    Module1 m_module;
     Game::CellFrames m_frames;
     Module1::BoardColours m_colours;
-    Game::Random m_random;
     QString m_label2 = QStringLiteral("000");
     QString m_label3;
     QWidget *m_client;

@@ -1,10 +1,8 @@
 #include "windows/form3.h"
 
-#include "records/loadrecords.h"
 #include "shared/module1.h"
 #include "toolkit/twips.h"
 #include "windows/controls.h"
-#include "windows/form6.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -14,7 +12,6 @@
 
 namespace {
 
-const QColor paleGreen(216, 241, 211);
 // Row i of the table: the name nik(i) and the time o(i) share its top.
 constexpr int rowTop[5] = {240, 720, 1200, 1680, 2160};
 
@@ -24,7 +21,7 @@ QLabel *paleGreenLabel(QWidget *parent, const QRect &place)
     label->setGeometry(place);
     label->setAutoFillBackground(true);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, paleGreen);
+    palette.setColor(QPalette::Window, Controls::paleGreen);
     label->setPalette(palette);
     return label;
 }
@@ -36,22 +33,18 @@ QFont tableFont()
     return font;
 }
 
-// There is only ever one records window, and it takes over from the new-record window.
+// There is only ever one records window.
 void closeOtherWindows(const Form3 *self)
 {
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (auto *entry = qobject_cast<Form6 *>(window)) {
-            // The new-record window refuses reject(), and close() would go through it.
-            entry->done(QDialog::Accepted);
-        } else if (auto *other = qobject_cast<Form3 *>(window); other && other != self && other->isVisible()) {
+        if (auto *other = qobject_cast<Form3 *>(window); other && other != self && other->isVisible())
             other->close();
-        }
     }
 }
 
 }
 
-Form3::Form3(QWidget *parent)
+Form3::Form3(Module1 &module, QWidget *parent)
     : QDialog(parent, Controls::dialogFrame)
 {
     setWindowTitle(QStringLiteral("Рекордсмены"));
@@ -84,10 +77,10 @@ Form3::Form3(QWidget *parent)
     // The load.
     closeOtherWindows(this);
     Module1::PlaceDialog(this, 3);
-    Records::LoadRecords();
+    module.LoadRecords(parent);
     for (int i = 0; i < 5; ++i) {
-        nik[i]->setText(Module1::RecName[i]);
-        o[i]->setText(QString::number(Module1::RecTime[i]));
+        nik[i]->setText(module.RecName(i + 1));
+        o[i]->setText(QString::number(module.RecTime(i + 1)));
     }
 }
 

@@ -15,7 +15,6 @@
 
 namespace {
 const QString rulesResource = QStringLiteral(":/rules.rtf");
-const QColor paleGreen(216, 241, 211);
 }
 
 Form4::Form4(QWidget *parent)
@@ -36,7 +35,7 @@ Form4::Form4(QWidget *parent)
     m_richTextBox1->setReadOnly(true);
     m_richTextBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette colours = m_richTextBox1->palette();
-    colours.setColor(QPalette::Base, paleGreen);
+    colours.setColor(QPalette::Base, Controls::paleGreen);
     colours.setColor(QPalette::Text, Qt::black);
     m_richTextBox1->setPalette(colours);
 

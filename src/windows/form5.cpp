@@ -5,7 +5,6 @@
 #include "toolkit/platform.h"
 #include "toolkit/twips.h"
 #include "windows/controls.h"
-#include "windows/form1.h"
 #include "windows/swatchstrip.h"
 
 #include <QPainter>
@@ -99,9 +98,8 @@ private:
 
 }
 
-Form5::Form5(Form1 *main)
-    : QDialog(main, Controls::dialogFrame),
-      m_main(main),
+Form5::Form5(QWidget *parent)
+    : QDialog(parent, Controls::dialogFrame),
       m_frame1(new EtchedFrame(this)),
       m_strip(new SwatchStrip(m_frame1)),
       m_frame2(new EtchedFrame(m_frame1)),
@@ -178,10 +176,9 @@ void Form5::Command1Click()
 {
     const std::optional<QString> failure = Palette::writeSettings({PalRed, PalGreen, PalBlue});
     // The colour is the player's for this run even when it cannot be kept for the next.
-    if (m_main)
-        m_main->applySample(m_sample);
+    emit sampleChosen(m_sample);
     if (failure) {
-        Platform::get().information(this, QStringLiteral("Информация"),
+        Platform::get().information(this, Platform::messageTitle,
                                     QStringLiteral("Не удалось сохранить цвет: %1.\n"
                                                    "Плитки останутся этого цвета до выхода из игры.")
                                         .arg(*failure));

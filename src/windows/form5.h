@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 
-class Form1;
 class QPushButton;
 class SwatchStrip;
 
@@ -19,8 +18,8 @@ class Form5 : public QDialog
     Q_OBJECT
 public:
     // The constructor is the window's load: it places the window, builds the strip and
-    // reads the chosen colour from set.pib. OK paints the colours onto main.
-    explicit Form5(Form1 *main = nullptr);
+    // reads the chosen colour from set.pib.
+    explicit Form5(QWidget *parent = nullptr);
 
     // The chosen colour, as read or picked.
     std::int16_t PalRed = 0;
@@ -47,12 +46,15 @@ public:
     QPushButton *command1() const { return m_command1; }
     QPushButton *command2() const { return m_command2; }
 
+signals:
+    // OK: the sample's colours are for the board and displays from now on.
+    void sampleChosen(const Palette::TileColours &sample);
+
 private:
     void buildStrip();
     void placeFrameLines();
     void readSettings();
 
-    Form1 *m_main;
     Palette::TileColours m_sample;
     std::array<QString, Palette::swatchCount> m_r1;
     std::array<QString, Palette::swatchCount> m_g1;

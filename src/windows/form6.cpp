@@ -13,8 +13,6 @@
 #include <QPushButton>
 #include <QValidator>
 
-using namespace Module1;
-
 namespace {
 
 // Refuses what best.pib could not hold; everything else may be typed.
@@ -42,8 +40,8 @@ QFont sansSerif(qreal points)
 
 }
 
-Form6::Form6(QWidget *parent)
-    : QDialog(parent, Controls::dialogFrameWithoutClose)
+Form6::Form6(Module1 &module, QWidget *parent)
+    : QDialog(parent, Controls::dialogFrameWithoutClose), m_module(module)
 {
     setWindowTitle(QStringLiteral("Сдвигайка"));
     setFixedSize(Twips::size(2415, 1860));
@@ -77,8 +75,8 @@ Form6::Form6(QWidget *parent)
     m_text1->selectAll();
 
     // The load.
-    PlaceDialog(this, 6);
-    label1->setText(QStringLiteral("Мои поздравления вы уложились в ") + QString::number(GameTime)
+    Module1::PlaceDialog(this, 6);
+    label1->setText(QStringLiteral("Мои поздравления вы уложились в ") + QString::number(module.GameTime())
                     + QStringLiteral(" сек."));
 }
 
@@ -92,18 +90,19 @@ bool Form6::eventFilter(QObject *watched, QEvent *event)
 
 void Form6::Command1Click()
 {
-    NewRecName = m_text1->text();
-    if (NewRecName.isEmpty())
+    m_module.NewRecName = m_text1->text();
+    if (m_module.NewRecName.isEmpty())
         return;
-    const Records::Record entry6{NewRecName, GameTime};
+    const Records::Record entry6{m_module.NewRecName, m_module.GameTime()};
     // The file was read a moment ago; should it have gone since, the table read then
     // stands in for it.
-    const Records::Table table = Records::ReadRecordsFile().value_or(Records::tableInMemory());
+    const Records::Table table = Records::ReadRecordsFile().value_or(m_module.Rec);
     if (const std::optional<QString> failure = Records::WriteRecords(Records::insertRecord(table, entry6)))
         Records::reportSaveFailure(this, *failure, QStringLiteral("Прежняя таблица осталась как была."));
 
-    // The records window closes this one as it loads, and stays open without modality.
-    auto *records = new Form3(mainWindow());
+    // The records window takes over from this one, and stays open without modality.
+    done(QDialog::Accepted);
+    auto *records = new Form3(m_module, parentWidget());
     records->setAttribute(Qt::WA_DeleteOnClose);
     records->show();
 }

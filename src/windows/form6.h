@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class Module1;
 class QLineEdit;
 
 // The new-record window: congratulates the player on the time, asks for a name and puts
@@ -12,7 +13,7 @@ class Form6 : public QDialog
 public:
     // The constructor is the window's load: it places the window and writes the time
     // into the congratulation.
-    explicit Form6(QWidget *parent = nullptr);
+    Form6(Module1 &module, QWidget *parent);
 
     void Command1Click(); // "ОК"
     QLineEdit *text1() const { return m_text1; }
@@ -24,5 +25,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    Module1 &m_module;
     QLineEdit *m_text1;
 };

@@ -12,7 +12,7 @@ Form1 *showMainWindow(QtPlatform &platform)
     const QRect screen = form1->screen()->availableGeometry();
     form1->move(screen.center() - form1->rect().center());
     QObject::connect(form1, &Form1::firstPainted, form1,
-                     [&platform] { platform.prepareSound(QStringLiteral(":/sounds/5.wav")); });
+                     [&platform] { platform.prepareSound(Platform::moveSound); });
     form1->show();
     return form1;
 }

@@ -18,7 +18,8 @@ int main(int argc, char *argv[])
     if (argc != 3)
         return 2;
     FakePlatform platform;
-    Form3 records;
+    Module1 module([] { return 0.0; });
+    Form3 records(module, nullptr);
     auto *label = records.findChild<QLabel *>(QString::fromLocal8Bit(argv[1]));
     if (!label)
         return 3;

@@ -29,10 +29,7 @@ QStringList TempCwd::files() const
     return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
 
-FreshStart::FreshStart()
-{
-    Module1::reset();
-}
+FreshStart::FreshStart() = default;
 
 std::unique_ptr<Form1> shownMainWindow()
 {
@@ -40,6 +37,13 @@ std::unique_ptr<Form1> shownMainWindow()
     form->setAttribute(Qt::WA_DeleteOnClose, false);
     form->show();
     return form;
+}
+
+void playOnFor(Form1 &form, int ticks)
+{
+    form.mxnnClick();
+    for (int i = 0; i < ticks; ++i)
+        form.Timer1Timer();
 }
 
 void addPlacementRows()
@@ -61,9 +65,11 @@ QByteArray readBytes(const QString &name)
 
 void writeBytes(const QString &name, const QByteArray &bytes)
 {
+    // A fixture that did not land would let the case pass on a file it never saw.
     QFile f(name);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(bytes);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
+        QTest::qFail(qPrintable(QStringLiteral("cannot write the fixture %1: %2").arg(name, f.errorString())),
+                     __FILE__, __LINE__);
 }
 
 void whenModal(std::function<void(QWidget *modal)> act, int timeoutMs)

@@ -29,8 +29,9 @@ private:
     QString m_previous;
 };
 
-// What every test case starts from: an empty current folder, the shared variables at
-// their zero start, and the fake platform in place of the desktop.
+// What every test case starts from: an empty current folder and the fake platform in
+// place of the desktop. Each main window brings its own shared variables, at their zero
+// start.
 struct FreshStart
 {
     FreshStart();
@@ -40,6 +41,10 @@ struct FreshStart
 
 // The main window as the game opens it, owned by the test instead of closing itself.
 std::unique_ptr<Form1> shownMainWindow();
+
+// Starts a game on the board as it stands and lets the clock count the given ticks: the
+// one way GameTime gets a value.
+void playOnFor(Form1 &form, int ticks);
 
 // Rows for a placement test: where the main window stands (column "mainAt") and where
 // every dialog must then open ("dialogAt"), in pixels: 1100 twips right, 1050 down.
