@@ -7,7 +7,11 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <map>
+#include <queue>
 #include <random>
+#include <vector>
 
 using namespace Game;
 
@@ -32,6 +36,58 @@ Board blankAt(int blankCell)
         cells[n] = n + 1;
     std::swap(cells[blankCell], cells[15]);
     return boardOf(cells);
+}
+
+// Whether a w x h board, given as the piece in each cell (0 the blank) with the blank
+// home in the last cell, can be slid into order. Written from the textbook rule, apart
+// from the board's own: on an odd width the inversions of the tiles must be even; on an
+// even width their parity must match the blank's rows from the bottom row.
+bool solvableByInversions(const std::vector<int> &cells, int w, int h)
+{
+    int inversions = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        for (std::size_t j = i + 1; j < cells.size(); ++j)
+            if (cells[i] && cells[j] && cells[i] > cells[j])
+                ++inversions;
+    if (w % 2 == 1)
+        return inversions % 2 == 0;
+    const int blankRow = int(std::find(cells.begin(), cells.end(), 0) - cells.begin()) / w;
+    return (inversions + (h - 1 - blankRow)) % 2 == 0;
+}
+
+// Every arrangement of a small board that slides back to order, by breadth-first search.
+std::map<std::vector<int>, bool> reachableFromSolved(int w, int h)
+{
+    std::vector<int> solved(w * h);
+    for (int i = 0; i + 1 < w * h; ++i)
+        solved[i] = i + 1;
+    std::map<std::vector<int>, bool> seen{{solved, true}};
+    std::queue<std::vector<int>> todo;
+    todo.push(solved);
+    while (!todo.empty()) {
+        const std::vector<int> b = todo.front();
+        todo.pop();
+        const int e = int(std::find(b.begin(), b.end(), 0) - b.begin());
+        for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int x = e % w + dx;
+            const int y = e / w + dy;
+            if (x < 0 || x >= w || y < 0 || y >= h)
+                continue;
+            std::vector<int> next = b;
+            std::swap(next[e], next[y * w + x]);
+            if (seen.emplace(next, true).second)
+                todo.push(next);
+        }
+    }
+    return seen;
+}
+
+std::vector<int> cellsOf(const Board &b)
+{
+    std::vector<int> cells(16);
+    for (int k = 1; k <= 16; ++k)
+        cells[b.cellOf(k)] = k == blank ? 0 : k;
+    return cells;
 }
 
 }
@@ -115,6 +171,39 @@ private slots:
         QVERIFY(moved.isSolvable());
     }
 
+    // The check must look at every piece: a board with only one pair out of place,
+    // for every piece, is not solved.
+    void solvedTestLooksAtEveryPiece()
+    {
+        for (int k = 1; k <= 16; ++k) {
+            std::array<int, 16> cells{};
+            for (int n = 0; n < 16; ++n)
+                cells[n] = n + 1;
+            const int other = k % 16; // the next cell, the first after the last
+            std::swap(cells[k - 1], cells[other]);
+            QVERIFY2(!boardOf(cells).isSolved(), qPrintable(QString::number(k)));
+        }
+    }
+
+    // The judge the deals are tested against agrees with a search of every
+    // arrangement on the small boards.
+    void inversionRuleMatchesTheSearch()
+    {
+        for (auto [w, h] : {std::pair{2, 2}, {3, 2}, {2, 3}}) {
+            const auto reachable = reachableFromSolved(w, h);
+            std::vector<int> cells(w * h);
+            for (int i = 0; i < w * h; ++i)
+                cells[i] = i;
+            int count = 0;
+            do {
+                QCOMPARE(solvableByInversions(cells, w, h), reachable.count(cells) == 1);
+                ++count;
+            } while (std::next_permutation(cells.begin(), cells.end()));
+            // Half of all arrangements can be reached.
+            QCOMPARE(int(reachable.size()) * 2, count);
+        }
+    }
+
     void pickOrderFromTheDrawnNumbers()
     {
         const auto zeros = pickOrder([] { return 0.0; });
@@ -162,6 +251,7 @@ private slots:
                 deal(b, random);
                 QCOMPARE(b.at(blank), start.at(blank));
                 QVERIFY(b.isSolvable());
+                QVERIFY(solvableByInversions(cellsOf(b), 4, 4));
                 std::array<bool, 16> taken{};
                 for (int k = 1; k <= 16; ++k) {
                     const int n = b.cellOf(k);

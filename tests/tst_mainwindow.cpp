@@ -300,6 +300,38 @@ private slots:
         QCOMPARE(m_form->label2(), QStringLiteral("999"));
     }
 
+    // A click is a press and a release over the same tile: dragged off onto another
+    // tile, even one beside the blank, it moves nothing.
+    void pressOnOneTileReleasedOnAnother()
+    {
+        startUnshuffled(blankInCell11());
+        TestSupport::pressAt(m_form.get(), pieceCentre(8));
+        TestSupport::releaseAt(m_form.get(), pieceCentre(11));
+        TestSupport::pressAt(m_form.get(), pieceCentre(1));
+        TestSupport::releaseAt(m_form.get(), pieceCentre(8));
+        QCOMPARE(m_form->board().at(8), Game::home(8));
+        QCOMPARE(m_form->board().at(11), Game::home(11));
+        QVERIFY(m_fresh->platform.sounds.isEmpty());
+        TestSupport::pressAt(m_form.get(), pieceCentre(8));
+        TestSupport::releaseAt(m_form.get(), pieceCentre(8));
+        QCOMPARE(m_form->board().at(8), Game::home(12));
+    }
+
+    // A new game's first second is a whole second, also when a game was under way: the
+    // clock's beat starts again rather than running on from the last game.
+    void newGameStartsTheSecondAfresh()
+    {
+        for (auto start : {&Form1::mfnClick, &Form1::mxnnClick}) {
+            m_form->mfnClick();
+            QTest::qWait(600);
+            (m_form.get()->*start)();
+            QVERIFY(m_form->timer1()->isActive());
+            QVERIFY2(m_form->timer1()->remainingTime() > 800,
+                     qPrintable(QString::number(m_form->timer1()->remainingTime())));
+            QCOMPARE(m_form->module().GameTime(), 0);
+        }
+    }
+
     void newButtonPressedWhileHeld()
     {
         NewButton *button = m_form->newButton();
@@ -317,6 +349,22 @@ private slots:
         QVERIFY(!button->isPressed());
         QVERIFY(!m_form->isLocked());
         QVERIFY(!m_form->board().isSolved());
+    }
+
+    // The two lines under the menu bar take the desktop's colours, whatever its scheme.
+    void separatorLinesFollowTheDesktop()
+    {
+        const QPalette saved = QApplication::palette();
+        QPalette scheme = saved;
+        scheme.setColor(QPalette::Dark, QColor(10, 20, 30));
+        scheme.setColor(QPalette::Midlight, QColor(200, 100, 50));
+        QApplication::setPalette(scheme);
+        const QImage client = m_form->centralWidget()->grab().toImage();
+        QApplication::setPalette(saved);
+        for (int x : {750, 2000, 3225}) { // between the NEW button and the clock
+            QCOMPARE(client.pixelColor(Twips::point(x, 0)), QColor(10, 20, 30));
+            QCOMPARE(client.pixelColor(Twips::point(x, 15)), QColor(200, 100, 50));
+        }
     }
 
     void pixelsOfTheWindow()

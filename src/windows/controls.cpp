@@ -50,6 +50,16 @@ QColor buttonText()
     return QApplication::palette().color(QPalette::ButtonText);
 }
 
+QColor inactiveCaption()
+{
+    return QApplication::palette().color(QPalette::Dark);
+}
+
+QColor scrollBar()
+{
+    return QApplication::palette().color(QPalette::Midlight);
+}
+
 }
 
 void EtchedFrame::paintEvent(QPaintEvent *)

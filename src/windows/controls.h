@@ -28,9 +28,14 @@ void paintLine(QPainter &painter, QPoint from, QPoint to, const QColor &colour);
 // The pale green behind the records table and the rules.
 inline const QColor paleGreen(216, 241, 211);
 
-// The platform's colours by role.
+// The desktop's colours by role, from the application palette, so that they follow the
+// desktop's colour scheme. The caption of an inactive window and the track of a scroll
+// bar have no roles of their own in the palette; the classic desktop paints them in the
+// same greys as a control's shadow and its lit inner edge, so those roles stand for them.
 QColor buttonFace();
 QColor buttonText();
+QColor inactiveCaption();
+QColor scrollBar();
 
 }
 

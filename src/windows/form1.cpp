@@ -76,9 +76,8 @@ protected:
     {
         QPainter p(this);
         p.fillRect(rect(), Controls::buttonFace());
-        // Line1 in the inactive caption colour, Line2 in the scroll-bar colour.
-        Controls::paintLine(p, Twips::point(0, 0), Twips::point(3960, 0), palette().color(QPalette::Dark));
-        Controls::paintLine(p, Twips::point(0, 15), Twips::point(3960, 15), palette().color(QPalette::Midlight));
+        Controls::paintLine(p, Twips::point(0, 0), Twips::point(3960, 0), Controls::inactiveCaption()); // Line1
+        Controls::paintLine(p, Twips::point(0, 15), Twips::point(3960, 15), Controls::scrollBar());    // Line2
         if (!m_painted) {
             m_painted = true;
             QMetaObject::invokeMethod(m_form, &Form1::firstPainted, Qt::QueuedConnection);
