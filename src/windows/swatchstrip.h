@@ -19,7 +19,6 @@ public:
     // Element i of c1: where it stands and its colour.
     void setSwatch(int i, const Palette::PlaceTw &place, Palette::Rgb colour);
     const Palette::PlaceTw &place(int i) const { return m_places[i]; }
-    Palette::Rgb colour(int i) const { return m_colours[i]; }
     void setFrameLines(const std::array<Palette::FrameLine, 8> &lines);
     const std::array<Palette::FrameLine, 8> &frameLines() const { return m_lines; }
 
