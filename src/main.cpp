@@ -1,11 +1,13 @@
 #include "toolkit/platform.h"
+#include "toolkit/platformchoice.h"
 #include "windows/startup.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    PlatformChoice::Arguments arguments(argc, argv);
+    QApplication app(arguments.count(), arguments.values());
     QApplication::setApplicationName(QStringLiteral("sdvigayka"));
     QApplication::setApplicationDisplayName(QStringLiteral("Сдвигайка"));
 

@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# The game on a Wayland desktop, under a real compositor: Weston's headless backend with
+# XWayland beside it, started here in a private runtime folder and stopped again by pid.
+#  - both displays offered, no platform chosen: the main window is an X window on the
+#    XWayland display, asking to stand centred on its screen;
+#  - QT_QPA_PLATFORM=wayland: the player's choice holds and no X window appears;
+#  - Wayland alone: the game opens its window on Wayland and keeps running.
+# Usage: wayland.sh path/to/sdvigayka
+set -uo pipefail
+bin=$(realpath "$1")
+title=Сдвигайка
+socket=sdvig-test
+
+skip() { echo "SKIP: $*"; exit 77; }
+for tool in weston Xwayland xdotool xprop xwininfo; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+
+work=$(mktemp -d)
+runtime=$work/runtime
+mkdir -m 700 "$runtime" "$work/play"
+weston_pid=
+game=
+
+stop() { # pid
+  kill "$1" 2>/dev/null
+  for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$1" 2>/dev/null
+  wait "$1" 2>/dev/null
+}
+cleanup() {
+  [ -n "$game" ] && stop "$game"
+  if [ -n "$weston_pid" ]; then
+    # Weston's own helpers and its Xwayland end with it; whatever is left is stopped too.
+    local helpers
+    helpers=$(cat /proc/"$weston_pid"/task/*/children 2>/dev/null)
+    stop "$weston_pid"
+    for p in $helpers; do stop "$p"; done
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  echo "--- the game said:"; tail -n 20 "$work/game.log" 2>/dev/null
+  exit 1
+}
+
+env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" \
+  weston --backend=headless-backend.so --xwayland --no-config --idle-time=0 \
+  --socket="$socket" --log="$work/weston.log" >"$work/weston.out" 2>&1 &
+weston_pid=$!
+display=
+for _ in $(seq 100); do
+  display=$(sed -n 's/.*xserver listening on display \(:[0-9][0-9]*\).*/\1/p' "$work/weston.log" 2>/dev/null | head -n 1)
+  [ -S "$runtime/$socket" ] && [ -n "$display" ] && break
+  kill -0 "$weston_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if [ ! -S "$runtime/$socket" ] || [ -z "$display" ]; then
+  tail -n 15 "$work/weston.out" "$work/weston.log" 2>/dev/null
+  skip "Weston with XWayland did not start here (see its log above)"
+fi
+echo "Weston is up: Wayland socket $socket, XWayland on $display"
+
+# Starts the game with the given variables on top of a clean slate: no platform chosen,
+# no display offered. The Wayland client library logs its requests on stderr.
+start() {
+  : >"$work/game.log"
+  ( cd "$work/play" && exec env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY \
+      XDG_RUNTIME_DIR="$runtime" WAYLAND_DEBUG=client "$@" "$bin" ) >"$work/game.log" 2>&1 &
+  game=$!
+}
+finish() { stop "$game"; game=; }
+alive() { kill -0 "$game" 2>/dev/null; }
+x_window() {
+  DISPLAY=$display xdotool search --all --onlyvisible --pid "$game" --name "^$title\$" 2>/dev/null | head -n 1
+}
+wait_x_window() {
+  local id
+  for _ in $(seq 200); do
+    id=$(x_window)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    alive || return 1
+    sleep 0.05
+  done
+  return 1
+}
+# The game's main window given its title as a Wayland toplevel.
+wait_wayland_window() {
+  for _ in $(seq 200); do
+    grep -q "xdg_toplevel@[0-9]*\.set_title(\"$title\")" "$work/game.log" && return 0
+    alive || return 1
+    sleep 0.05
+  done
+  return 1
+}
+
+# Both displays, nothing chosen: X through XWayland.
+start DISPLAY="$display" WAYLAND_DISPLAY="$socket"
+id=$(wait_x_window) || fail "with both displays offered the main window is no X window on $display"
+grep -q "xdg_toplevel" "$work/game.log" && fail "with both displays offered the game also spoke Wayland"
+eval "$(DISPLAY=$display xwininfo -root | sed -n 's/^ *Width: \([0-9]*\)/screen_w=\1/p; s/^ *Height: \([0-9]*\)/screen_h=\1/p')"
+eval "$(DISPLAY=$display xwininfo -id "$id" | sed -n 's/^ *Width: \([0-9]*\)/win_w=\1/p; s/^ *Height: \([0-9]*\)/win_h=\1/p')"
+read -r ask_x ask_y < <(DISPLAY=$display xprop -id "$id" WM_NORMAL_HINTS | sed -n 's/.*specified location: *\(-*[0-9]*\), *\(-*[0-9]*\).*/\1 \2/p')
+echo "X window $id, ${win_w}x${win_h}, asks for $ask_x,$ask_y on a ${screen_w}x${screen_h} screen"
+[ -n "${ask_x:-}" ] || fail "the main window asks for no place of its own"
+dx=$((2 * ask_x + win_w - screen_w)); dy=$((2 * ask_y + win_h - screen_h))
+[ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] \
+  || fail "the main window asks for $ask_x,$ask_y, not the middle of the ${screen_w}x${screen_h} screen"
+finish
+
+# The player chose Wayland: that choice holds.
+start DISPLAY="$display" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland
+wait_wayland_window || fail "with QT_QPA_PLATFORM=wayland no Wayland window named $title opened"
+sleep 1
+alive || fail "with QT_QPA_PLATFORM=wayland the game ended"
+[ -z "$(x_window)" ] || fail "with QT_QPA_PLATFORM=wayland the game opened an X window"
+echo "QT_QPA_PLATFORM=wayland: a Wayland window, no X window"
+finish
+
+# Wayland alone: the game opens and keeps running.
+start WAYLAND_DISPLAY="$socket"
+wait_wayland_window || fail "with Wayland alone no Wayland window named $title opened"
+sleep 2
+alive || fail "with Wayland alone the game ended"
+echo "Wayland alone: a Wayland window, still running after 2 s"
+finish
+
+echo "PASS"
