@@ -1,3 +1,4 @@
+#include "toolkit/commandline.h"
 #include "toolkit/platform.h"
 #include "windows/startup.h"
 
@@ -5,12 +6,16 @@
 
 int main(int argc, char *argv[])
 {
+    if (const auto status = CommandLine::answerInTerminal(argc, argv))
+        return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("sdvigayka"));
     QApplication::setApplicationDisplayName(QStringLiteral("Сдвигайка"));
 
     QtPlatform platform;
     Platform::install(&platform);
+    if (const auto status = CommandLine::apply(QApplication::arguments()))
+        return *status;
     showMainWindow(platform);
 
     const int result = app.exec();
