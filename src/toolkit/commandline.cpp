@@ -6,6 +6,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -70,7 +71,12 @@ std::optional<int> CommandLine::apply(const QStringList &arguments)
     if (!parse(parser, arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (unknown.isEmpty()) {
-            refuse(QStringLiteral("неверный параметр: %1").arg(parser.errorText()));
+            // No option takes a value, so the parser's only other complaint is a value given to one.
+            const auto given = std::find_if(arguments.begin(), arguments.end(), [](const QString &a) {
+                return a.startsWith(QLatin1Char('-')) && a.contains(QLatin1Char('='));
+            });
+            refuse(given == arguments.end() ? parser.errorText()
+                                            : QStringLiteral("параметр «%1» не принимает значения").arg(given->section(QLatin1Char('='), 0, 0)));
         } else {
             const QString &name = unknown.first();
             refuse(QStringLiteral("неизвестный параметр «%1»")
