@@ -1,3 +1,4 @@
+#include "toolkit/commandline.h"
 #include "toolkit/platform.h"
 #include "toolkit/platformchoice.h"
 #include "windows/startup.h"
@@ -6,6 +7,8 @@
 
 int main(int argc, char *argv[])
 {
+    if (const auto status = CommandLine::answerInTerminal(argc, argv))
+        return *status;
     PlatformChoice::Arguments arguments(argc, argv);
     QApplication app(arguments.count(), arguments.values());
     QApplication::setApplicationName(QStringLiteral("sdvigayka"));
@@ -13,6 +16,8 @@ int main(int argc, char *argv[])
 
     QtPlatform platform;
     Platform::install(&platform);
+    if (const auto status = CommandLine::apply(QApplication::arguments()))
+        return *status;
     showMainWindow(platform);
 
     const int result = app.exec();

@@ -19,7 +19,8 @@ sdvig_need_packages() {
 
 SDVIG_BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-multimedia-dev libgl-dev
   fonts-comic-neue fonts-liberation fonts-dejavu-core)
-# The test that plays in a real window, the fuzzers of the file readers, and the test
-# beside a Wayland compositor with XWayland.
+# The test that plays in a real window, the fuzzers of the file readers, the test beside
+# a Wayland compositor with XWayland, and the checkers of the Debian package.
 SDVIG_TEST_PACKAGES=(xvfb xauth xdotool imagemagick clang libclang-rt-14-dev
-  weston xwayland qt6-wayland x11-utils)
+  weston xwayland qt6-wayland x11-utils
+  dpkg-dev file lintian appstream desktop-file-utils)

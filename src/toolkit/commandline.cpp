@@ -1,0 +1,95 @@
+#include "toolkit/commandline.h"
+
+#include "buildsettings.h"
+#include "toolkit/datafolder.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+const QString help = QStringLiteral("help");
+const QString version = QStringLiteral("version");
+const QString dataFolder = QStringLiteral("data-folder");
+
+// Usage and error texts are the game's own, in Russian like the rest of it; the parser
+// only reads the arguments.
+const char helpText[] =
+    "Использование: sdvigayka [--data-folder]\n"
+    "Сдвигайка — пятнашки на время.\n"
+    "\n"
+    "Без параметров игра хранит таблицу рекордов best.pib и цвет плиток set.pib\n"
+    "в текущей папке.\n"
+    "\n"
+    "  --data-folder  хранить их в папке данных игрока, $XDG_DATA_HOME/sdvigayka\n"
+    "                 (обычно ~/.local/share/sdvigayka), и создать её при первом\n"
+    "                 запуске; так игру запускает меню рабочего стола\n"
+    "  -h, --help     показать эту справку и выйти\n"
+    "  -v, --version  показать версию и выйти\n";
+
+bool parse(QCommandLineParser &parser, const QStringList &arguments)
+{
+    // One dash or two: Qt's own options such as -platform stay whole words.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), help}));
+    parser.addOption(QCommandLineOption(QStringList{QStringLiteral("v"), version}));
+    parser.addOption(QCommandLineOption(dataFolder));
+    return parser.parse(arguments);
+}
+
+void refuse(const QString &what)
+{
+    std::fprintf(stderr, "sdvigayka: %s\nСправка: sdvigayka --help\n", what.toUtf8().constData());
+}
+
+}
+
+std::optional<int> CommandLine::answerInTerminal(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    parse(parser, arguments);
+    if (parser.isSet(help)) {
+        std::fputs(helpText, stdout);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::printf("Сдвигайка %s\n", BuildSettings::version);
+        return 0;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> CommandLine::apply(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    if (!parse(parser, arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (unknown.isEmpty()) {
+            // No option takes a value, so the parser's only other complaint is a value given to one.
+            const auto given = std::find_if(arguments.begin(), arguments.end(), [](const QString &a) {
+                return a.startsWith(QLatin1Char('-')) && a.contains(QLatin1Char('='));
+            });
+            refuse(given == arguments.end() ? parser.errorText()
+                                            : QStringLiteral("параметр «%1» не принимает значения").arg(given->section(QLatin1Char('='), 0, 0)));
+        } else {
+            const QString &name = unknown.first();
+            refuse(QStringLiteral("неизвестный параметр «%1»")
+                       .arg(arguments.contains(QLatin1Char('-') + name) ? QLatin1Char('-') + name
+                                                                         : QStringLiteral("--") + name));
+        }
+        return 2;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        refuse(QStringLiteral("лишний аргумент «%1»").arg(parser.positionalArguments().first()));
+        return 2;
+    }
+    if (parser.isSet(dataFolder))
+        DataFolder::enter();
+    return std::nullopt;
+}

@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# The Debian package as a distribution would judge it: cpack builds the .deb from the
+# build folder, lintian must find no error and no warning, the AppStream metadata and
+# the desktop entry in it must pass their validators, `cmake --install` must lay out the
+# same files, and the desktop entry's own command, run from the unpacked package in a
+# real X server, must put the game in the player's data folder (or keep it in the
+# current folder, after one message, when that folder cannot be made).
+# Usage: check.sh path/to/build-folder
+set -uo pipefail
+build=$(realpath "$1")
+
+if [ -z "${SDVIG_IN_XVFB:-}" ]; then
+  missing=()
+  for tool in cpack dpkg-deb dpkg-shlibdeps file lintian appstreamcli desktop-file-validate xvfb-run xdotool; do
+    command -v "$tool" >/dev/null || missing+=("$tool")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "SKIP: the packaging tools cannot be had here (missing: ${missing[*]})"
+    exit 77
+  fi
+  SDVIG_IN_XVFB=1 exec xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$@"
+fi
+
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+work=$(mktemp -d)
+pid=
+stop() { [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; pid=; }
+trap 'stop; rm -rf "$work"' EXIT
+
+# The package, built apart from the build folder's own output.
+if ! cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
+  cat "$work/cpack.log"
+  echo "FAIL: cpack did not build the package"
+  exit 1
+fi
+deb=$(ls "$work"/out/*.deb)
+echo "package: $(basename "$deb")"
+
+# lintian warns that it runs as root on a build machine's root account; that line is
+# about the machine, not the package.
+lintian --fail-on error,warning --pedantic --display-info --tag-display-limit 0 "$deb" \
+  >"$work/lintian.log" 2>&1
+status=$?
+grep -v 'running with root privileges is not recommended' "$work/lintian.log"
+[ "$status" = 0 ] || fail "lintian found errors or warnings (status $status)"
+
+root=$work/root
+dpkg-deb -x "$deb" "$root" || { echo "FAIL: the package does not unpack"; exit 1; }
+
+for f in usr/games/sdvigayka usr/share/doc/sdvigayka/copyright usr/share/doc/sdvigayka/changelog.gz \
+         usr/share/man/man6/sdvigayka.6.gz usr/share/man/ru/man6/sdvigayka.6.gz \
+         usr/share/metainfo/example.sdvig.sdvigayka.metainfo.xml \
+         usr/share/applications/example.sdvig.sdvigayka.desktop; do
+  [ -f "$root/$f" ] || fail "the package lacks /$f"
+done
+
+appstreamcli validate --no-net --pedantic "$root"/usr/share/metainfo/*.metainfo.xml || fail "appstreamcli validate"
+# The tree check also finds the desktop entry that the metadata names as its launchable.
+appstreamcli validate-tree --no-net --pedantic "$root" || fail "appstreamcli validate-tree"
+desktop-file-validate "$root"/usr/share/applications/*.desktop || fail "desktop-file-validate"
+
+# The same install rules serve both: what `cmake --install` lays out is what the package holds.
+DESTDIR=$work/installed cmake --install "$build" --prefix /usr >/dev/null || fail "cmake --install"
+(cd "$root" && find . ! -type d | sort) >"$work/package.list"
+(cd "$work/installed" && find . ! -type d | sort) >"$work/install.list"
+diff "$work/package.list" "$work/install.list" || fail "cmake --install and the package lay out different files"
+
+# The desktop entry's command, as the menu would run it: no shell, no field codes.
+desktop=$root/usr/share/applications/example.sdvig.sdvigayka.desktop
+command=$(sed -n 's/^Exec=//p' "$desktop")
+case "$command" in
+  *%*|*sh\ -c*|*\;*|*\|*) fail "the desktop entry's Exec needs more than the program: $command" ;;
+esac
+read -r -a words <<<"$command"
+[ -x "$root/usr/games/${words[0]}" ] || fail "Exec names ${words[0]}, which the package does not hold in /usr/games"
+
+window() { # title-pattern
+  local id
+  for _ in $(seq 400); do
+    id=$(xdotool search --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | tail -1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.025
+  done
+  return 1
+}
+launch() { # XDG_DATA_HOME (or "-" for unset)
+  mkdir -p "$work/home" "$work/start"
+  (
+    cd "$work/start" || exit 1
+    export HOME=$work/home PATH=$root/usr/games:$PATH
+    if [ "$1" = - ]; then unset XDG_DATA_HOME; else export XDG_DATA_HOME=$1; fi
+    exec "${words[@]}"
+  ) 2>>"$work/game.log" &
+  pid=$!
+}
+in_folder() { [ "$(readlink "/proc/$pid/cwd")" = "$1" ]; }
+
+# First start from the menu: the data folder is made, the player's alone, and the game runs in it.
+data=$work/home/.local/share/sdvigayka
+launch -
+window '^Сдвигайка$' >/dev/null || fail "first start: no main window"
+in_folder "$data" || fail "first start: the game runs in $(readlink "/proc/$pid/cwd"), not $data"
+[ "$(stat -c %a "$data" 2>/dev/null)" = 700 ] || fail "first start: $data has mode $(stat -c %a "$data" 2>/dev/null)"
+stop
+# Next start: the folder is there already, with the files the game left in it.
+printf 'Vasya, 12\r\n' >"$data/best.pib"
+launch -
+window '^Сдвигайка$' >/dev/null || fail "second start: no main window"
+in_folder "$data" || fail "second start: the game runs in $(readlink "/proc/$pid/cwd")"
+[ "$(cat "$data/best.pib")" = $'Vasya, 12\r' ] || fail "second start: best.pib changed"
+stop
+# A data folder that cannot be made: one message, then the game in the current folder.
+: >"$work/file"
+launch "$work/file/share"
+box=$(window '^Информация') || fail "no message about the folder that cannot be made"
+if [ -n "$box" ]; then
+  xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
+  xdotool key Return
+  window '^Сдвигайка$' >/dev/null || fail "no main window after the message"
+  in_folder "$work/start" || fail "after the message the game runs in $(readlink "/proc/$pid/cwd")"
+fi
+stop
+[ -z "$(ls -A "$work/start")" ] || fail "the game left files in the folder it was started from: $(ls -A "$work/start")"
+
+if [ "$failed" != 0 ]; then
+  [ -s "$work/game.log" ] && { echo "the game said:"; cat "$work/game.log"; }
+  exit 1
+fi
+echo "PASS: lintian, appstreamcli and desktop-file-validate are clean; the menu's command uses the data folder"
+exit 0
