@@ -181,7 +181,7 @@ void DataFolderTest::options()
     QCOMPARE(QFileInfo::exists(folder), inDataFolder);
     if (result)
         return;
-    Records::LoadRecords();
+    Records::LoadRecords(nullptr);
     QCOMPARE(m_start->platform.messages.size(), 1); // the lost-file message, nothing about the folder
     QCOMPARE(QFileInfo::exists(folder + QStringLiteral("/best.pib")), inDataFolder);
     QCOMPARE(QFileInfo::exists(start + QStringLiteral("/best.pib")), !inDataFolder);
