@@ -7,7 +7,6 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("sdvigayka"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Сдвигайка"));
 
     QtPlatform platform;
     Platform::install(&platform);

@@ -1,5 +1,6 @@
 #include "support/testsupport.h"
 
+#include "records/loadrecords.h"
 #include "shared/module1.h"
 #include "windows/form1.h"
 
@@ -32,6 +33,7 @@ QStringList TempCwd::files() const
 FreshStart::FreshStart()
 {
     Module1::reset();
+    Records::forgetUnsavedTable();
 }
 
 std::unique_ptr<Form1> shownMainWindow()
