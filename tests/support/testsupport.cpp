@@ -32,7 +32,7 @@ TempCwd::~TempCwd()
 
 QStringList TempCwd::files() const
 {
-    return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
 }
 
 FreshStart::FreshStart()
