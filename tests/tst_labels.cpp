@@ -39,12 +39,17 @@ QStringList linesOf(const QLabel *label)
     return lines;
 }
 
-// What of the label the window shows: its box cut by every container around it.
+// What of the label the window shows: its box cut by every container around it, and by
+// the etched border of a frame (two pixels on each side).
 QRect visibleBox(const QWidget *label)
 {
     QRect box(label->mapTo(label->window(), QPoint(0, 0)), label->size());
-    for (const QWidget *w = label->parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget())
-        box &= QRect(w->mapTo(label->window(), QPoint(0, 0)), w->size());
+    for (const QWidget *w = label->parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        QRect inside(w->mapTo(label->window(), QPoint(0, 0)), w->size());
+        if (dynamic_cast<const EtchedFrame *>(w))
+            inside.adjust(2, 2, -2, -2);
+        box &= inside;
+    }
     return box;
 }
 
