@@ -12,7 +12,6 @@ int main(int argc, char *argv[])
     PlatformChoice::Arguments arguments(argc, argv);
     QApplication app(arguments.count(), arguments.values());
     QApplication::setApplicationName(QStringLiteral("sdvigayka"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Сдвигайка"));
 
     QtPlatform platform;
     Platform::install(&platform);

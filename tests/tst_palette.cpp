@@ -23,6 +23,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using Palette::Rgb;
 using TestSupport::readBytes;
 using TestSupport::writeBytes;
@@ -395,28 +397,38 @@ private slots:
 
     void unwritableSettings_data()
     {
-        QTest::addColumn<bool>("folderInTheWay");
-        QTest::newRow("set.pib is a folder") << true;
-        QTest::newRow("read-only folder") << false;
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("reason"); // empty when the colour is kept after all
+        QTest::newRow("set.pib is a folder") << "folder" << "set.pib — это папка";
+        QTest::newRow("read-only folder, read-only set.pib") << "read-only file" << "файл set.pib защищён от записи";
+        QTest::newRow("read-only folder, no set.pib") << "no file" << "нет прав на запись в папку";
+        QTest::newRow("read-only folder, writable set.pib: written where it stands") << "writable file" << "";
     }
 
-    // The player is told the colour could not be kept; the board takes it for this run,
-    // and what stood in set.pib's place is left as it was.
+    // The player is told, in Russian, the colour could not be kept; the board takes it
+    // for this run, and what stood in set.pib's place is left as it was. A writable
+    // set.pib in a folder that takes no new file is written where it stands.
     void unwritableSettings()
     {
-        QFETCH(bool, folderInTheWay);
+        QFETCH(QString, how);
+        QFETCH(QString, reason);
+        if (how != u"folder" && TestSupport::ranAsOrdinaryUser())
+            return;
         const QByteArray stored(" 10  20  30 \r\n");
         const QString here = QDir::currentPath();
-        if (folderInTheWay) {
+        if (how == u"folder") {
             QVERIFY(QDir().mkdir(setPib));
         } else {
-            writeBytes(setPib, stored);
+            if (how != u"no file")
+                writeBytes(setPib, stored);
+            if (how == u"read-only file")
+                QVERIFY(QFile::setPermissions(setPib, QFileDevice::ReadOwner));
             QVERIFY(QFile::setPermissions(here, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
             QFile probe(QStringLiteral("probe"));
             if (probe.open(QIODevice::WriteOnly)) {
                 probe.remove();
                 QFile::setPermissions(here, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-                QSKIP("this user may write into a read-only folder (root): the folder row covers the failure");
+                QSKIP("this user may write into a read-only folder");
             }
         }
         const auto restore = qScopeGuard([&] {
@@ -430,14 +442,61 @@ private slots:
         });
         QCOMPARE(form->boardColours().cells[0], Palette::Raskr({205, 205, 205}));
         QCOMPARE(form->boardColours().fon2, (Rgb{205, 205, 205}));
+        if (reason.isEmpty()) {
+            QVERIFY(m_fresh->platform.messages.isEmpty());
+            QCOMPARE(readBytes(setPib), Palette::settingsLine({205, 205, 205}));
+            return;
+        }
         QCOMPARE(m_fresh->platform.messages.size(), 1);
-        QVERIFY2(m_fresh->platform.messages[0].text.startsWith(QStringLiteral("Не удалось сохранить цвет: ")),
-                 qPrintable(m_fresh->platform.messages[0].text));
-        QCOMPARE(m_fresh->cwd.files(), QStringList{setPib});
-        if (folderInTheWay)
+        const QString text = m_fresh->platform.messages[0].text;
+        QVERIFY2(text.startsWith(QStringLiteral("Не удалось сохранить цвет: ") + reason + u'.'), qPrintable(text));
+        QVERIFY2(TestSupport::allRussian(text), qPrintable(text));
+        QCOMPARE(m_fresh->cwd.files(), how == u"no file" ? QStringList() : QStringList{setPib});
+        if (how == u"folder")
             QVERIFY(QFileInfo(setPib).isDir());
-        else
+        else if (how == u"read-only file")
             QCOMPARE(readBytes(setPib), stored);
+    }
+
+    // set.pib as something else than a file: the start-up neither waits nor reads it
+    // whole, takes the default green, says nothing and leaves it as it stands.
+    void settingsKinds_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<Rgb>("colour");
+        QTest::newRow("pipe") << "pipe" << Palette::defaultColour;
+        QTest::newRow("link to /dev/zero") << "zero" << Palette::defaultColour;
+        QTest::newRow("folder") << "folder" << Palette::defaultColour;
+        QTest::newRow("300 MB after the colour") << "huge" << Rgb{10, 20, 30};
+        QTest::newRow("300 MB of blanks") << "blanks" << Palette::defaultColour;
+    }
+
+    void settingsKinds()
+    {
+        QFETCH(QString, kind);
+        QFETCH(Rgb, colour);
+        const qint64 huge = 300 << 20;
+        if (kind == u"pipe") {
+            QCOMPARE(::mkfifo("set.pib", 0600), 0);
+        } else if (kind == u"zero") {
+            QVERIFY(QFile::link("/dev/zero", setPib));
+        } else if (kind == u"folder") {
+            QVERIFY(QDir().mkdir(setPib));
+        } else {
+            QFile file(setPib);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(kind == u"huge" ? QByteArray(" 10  20  30 \r\n") : QByteArray(4096, ' '));
+            QVERIFY(file.resize(huge));
+        }
+        const QFileInfo before(setPib);
+        const auto form = startGame();
+        QCOMPARE(form->boardColours().fon1, colour);
+        QVERIFY(m_fresh->platform.messages.isEmpty());
+        const QFileInfo after(setPib);
+        QCOMPARE(after.isSymLink(), before.isSymLink());
+        QCOMPARE(after.isDir(), before.isDir());
+        QCOMPARE(after.size(), before.size());
+        QCOMPARE(m_fresh->cwd.files(), QStringList{setPib});
     }
 
     void paletteWindow()

@@ -21,8 +21,29 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QClipboard>
+#include <QFileInfo>
+
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+// The disk's answer to the sync that ends a save, as a disk that has lost the bytes gives
+// it when failTheSync is set.
+namespace {
+bool failTheSync = false;
+}
+extern "C" int fdatasync(int fd)
+{
+    if (failTheSync) {
+        errno = EIO;
+        return -1;
+    }
+    return int(::syscall(SYS_fdatasync, fd));
+}
 
 using Records::Record;
 using Records::Table;
@@ -40,6 +61,43 @@ const QString saveFailure = QStringLiteral("Не удалось сохранит
 // "Вася" and "Никто" in code page 1251.
 const QByteArray vasya = "\xc2\xe0\xf1\xff";
 const QByteArray nikto = "\xcd\xe8\xea\xf2\xee";
+
+const QString unsavedShown = QStringLiteral("Новый рекорд будет виден в таблице рекордсменов до выхода из игры.");
+const QString fileAsItWas = QStringLiteral("В файле осталась прежняя таблица. ") + unsavedShown;
+
+// What stands in the current folder, one entry a line: a file with its bytes (or its
+// size when it is large), a folder, a pipe, a link with where it leads.
+QStringList folderState()
+{
+    QStringList state;
+    for (const QString &name : QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name)) {
+        struct stat st;
+        ::lstat(QFile::encodeName(name).constData(), &st);
+        QString kind;
+        if (S_ISLNK(st.st_mode))
+        {
+            char target[4096] = {};
+            if (::readlink(QFile::encodeName(name).constData(), target, sizeof target - 1) < 0)
+                target[0] = '?';
+            kind = QStringLiteral("link to ") + QFile::decodeName(target);
+        }
+        else if (S_ISDIR(st.st_mode))
+            kind = QStringLiteral("folder");
+        else if (S_ISFIFO(st.st_mode))
+            kind = QStringLiteral("pipe");
+        else if (st.st_size > 4096)
+            kind = QStringLiteral("%1 bytes").arg(st.st_size);
+        else
+            kind = QString::fromLatin1(TestSupport::readBytes(name).toPercentEncoding(" ,"));
+        state << name + QStringLiteral(": ") + kind;
+    }
+    return state;
+}
+
+QString fileLine(const QString &name, const QByteArray &bytes)
+{
+    return name + QStringLiteral(": ") + QString::fromLatin1(bytes.toPercentEncoding(" ,"));
+}
 
 // Keys as the player types them, one character at a time, Cyrillic included.
 void typeText(QWidget *widget, const QString &text)
@@ -146,6 +204,7 @@ private slots:
         m_form.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QFile::setPermissions(m_fresh->cwd.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        TestSupport::cancelWhenModal();
         m_fresh.reset();
     }
 
@@ -237,8 +296,9 @@ private slots:
         QCOMPARE(read, records);
         QCOMPARE(messageTexts(), lost ? QStringList{lostFileText} : QStringList());
         QCOMPARE(TestSupport::readBytes(Records::fileName), lost ? defaultFile : bytes);
-        // What could not be read is kept beside the new table, byte for byte.
-        const bool kept = lost && fileThere;
+        // What could not be read is kept beside the new table, byte for byte; an empty
+        // file leaves nothing to keep.
+        const bool kept = lost && fileThere && !bytes.isEmpty();
         QCOMPARE(QFile::exists(Records::backupName), kept);
         if (kept)
             QCOMPARE(TestSupport::readBytes(Records::backupName), bytes);
@@ -288,6 +348,9 @@ private slots:
         QTest::newRow("a name of one blank reads back empty")
             << defaultFile << std::int16_t(95) << " "
             << QByteArray("Zubrik, 73\r\n , 95\r\nDoom , 107\r\nKiller , 146\r\nComet , 210\r\n") << 2 << "";
+        QTest::newRow("another player's undefined byte 0x98 stays as it was")
+            << QByteArray("A\x98z, 9\r\nb\x98, 20\r\nc, 30\r\nd, 40\r\ne, 50\r\n") << std::int16_t(10) << "Ann"
+            << QByteArray("A\x98z, 9\r\nAnn, 10\r\nb\x98, 20\r\nc, 30\r\nd, 40\r\n") << 2 << "Ann";
         QTest::newRow("seven lines become five")
             << QByteArray("a, 1\r\nb, 2\r\nc, 3\r\nd, 4\r\ne, 5\r\nf, 6\r\ng, 7\r\n") << std::int16_t(3)
             << QStringLiteral("Вася") << "a, 1\r\nb, 2\r\n" + vasya + ", 3\r\nc, 3\r\nd, 4\r\n" << 3 << QStringLiteral("Вася");
@@ -335,6 +398,60 @@ private slots:
         QTest::newRow("outside code page 1251") << QStringLiteral("a日bĉ") << "ab";
         QTest::newRow("what code page 1251 holds") << QStringLiteral("\"€№ё;") << QStringLiteral("\"€№ё;");
         QTest::newRow("one blank") << " " << " ";
+    }
+
+    // What the name box lets into a name, whether typed or pasted.
+    void nameFilter_data()
+    {
+        QTest::addColumn<QChar>("c");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("line feed") << QChar(u'\n') << false;
+        QTest::newRow("carriage return") << QChar(u'\r') << false;
+        QTest::newRow("tab") << QChar(u'\t') << false;
+        QTest::newRow("NUL") << QChar(u'\0') << false;
+        QTest::newRow("0x1F") << QChar(u'\x1f') << false;
+        QTest::newRow("DEL") << QChar(u'\x7f') << false;
+        QTest::newRow("U+0098, the undefined byte") << QChar(u'\u0098') << false;
+        QTest::newRow("comma") << QChar(u',') << false;
+        QTest::newRow("outside the code page") << QChar(u'日') << false;
+        QTest::newRow("blank") << QChar(u' ') << true;
+        QTest::newRow("tilde") << QChar(u'~') << true;
+        QTest::newRow("Cyrillic") << QChar(u'ж') << true;
+        QTest::newRow("no-break space") << QChar(u'\u00a0') << true;
+        QTest::newRow("numero sign") << QChar(u'№') << true;
+    }
+
+    void nameFilter()
+    {
+        QFETCH(QChar, c);
+        QFETCH(bool, accepted);
+        QCOMPARE(Records::nameAccepts(c), accepted);
+    }
+
+    // A pasted text with anything the box refuses is refused whole, as a typed key is.
+    void pastedName_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("a line break") << "A\nB" << QStringLiteral("Никто");
+        QTest::newRow("a comma") << "A,B" << QStringLiteral("Никто");
+        QTest::newRow("a tab") << "A\tB" << QStringLiteral("Никто");
+        QTest::newRow("DEL") << "A\x7f" << QStringLiteral("Никто");
+        QTest::newRow("a plain name") << "Ann Lee" << "Ann Lee";
+    }
+
+    void pastedName()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, kept);
+        Form6 entry(m_form->module(), m_form.get());
+        entry.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&entry));
+        QGuiApplication::clipboard()->setText(pasted);
+        QCOMPARE(QGuiApplication::clipboard()->text(), pasted);
+        QTest::keyClick(entry.text1(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(entry.text1()->text(), kept);
+        entry.done(QDialog::Accepted);
     }
 
     void nameBox()
@@ -447,13 +564,14 @@ private slots:
         }
         QCOMPARE(m_fresh->platform.messages.size(), 1);
         QVERIFY2(m_fresh->platform.messages[0].text.startsWith(saveFailure), qPrintable(m_fresh->platform.messages[0].text));
-        QVERIFY(m_fresh->platform.messages[0].text.endsWith(QStringLiteral("\r\nПрежняя таблица осталась как была.")));
+        QVERIFY(m_fresh->platform.messages[0].text.endsWith(QStringLiteral("\r\n") + fileAsItWas));
+        QVERIFY(TestSupport::allRussian(m_fresh->platform.messages[0].text));
         QCOMPARE(TestSupport::readBytes(Records::fileName), defaultFile);
         QCOMPARE(m_fresh->cwd.files(), QStringList{Records::fileName});
-        // The records window still comes, with the table as it stands.
+        // The records window still comes, with the new record in this run's table.
         const QList<Form3 *> shown = visibleRecordWindows();
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(labelText(shown[0], QStringLiteral("o2")), QStringLiteral("107"));
+        QCOMPARE(labelText(shown[0], QStringLiteral("o2")), QStringLiteral("95"));
         shown[0]->close();
     }
 
@@ -473,6 +591,8 @@ private slots:
     {
         QFETCH(QString, how);
         QFETCH(QByteArray, damaged);
+        if (how == u"chmod" && TestSupport::ranAsOrdinaryUser())
+            return;
         if (!damaged.isEmpty())
             TestSupport::writeBytes(Records::fileName, damaged);
         std::unique_ptr<FileSizeLimit> limit;
@@ -504,10 +624,240 @@ private slots:
             const QString failure = texts[2 * reading + 1];
             QVERIFY2(failure.startsWith(saveFailure), qPrintable(failure));
             QVERIFY(failure.endsWith(QStringLiteral("\r\nПока что в игре действует таблица по умолчанию.")));
+            QVERIFY2(TestSupport::allRussian(failure), qPrintable(failure));
+            if (how == u"folder")
+                QVERIFY2(failure.contains(QStringLiteral(": best.pib — это папка.")), qPrintable(failure));
+            if (how == u"chmod")
+                QVERIFY2(failure.contains(QStringLiteral("нет прав на запись")), qPrintable(failure));
         }
         QCOMPARE(m_fresh->cwd.files(), filesBefore);
         if (!damaged.isEmpty())
             QCOMPARE(TestSupport::readBytes(Records::fileName), damaged);
+    }
+
+    // best.pib as anything may have left it: what the game reads from it, what it tells
+    // the player and what stands in the folder afterwards. Nothing here may hang the game
+    // or read more than a few KiB.
+    void outsideFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<Table>("records");
+        QTest::addColumn<QString>("reason"); // empty when best.pib is read, or made anew
+        QTest::addColumn<QStringList>("left");
+
+        const QByteArray five = "a, 1\r\nb, 2\r\nc, 3\r\nd, 4\r\ne, 5\r\n";
+        const Table abcde{{{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}}};
+        const QString bak = Records::backupName;
+        QTest::newRow("regular file") << "regular" << abcde << "" << QStringList{fileLine("best.pib", five)};
+        QTest::newRow("empty file: no copy of it") << "empty" << defaultRecords << ""
+                                                   << QStringList{fileLine("best.pib", defaultFile)};
+        QTest::newRow("300 MB, five lines first") << "huge table" << abcde << ""
+                                                   << QStringList{"best.pib: 314572800 bytes"};
+        QTest::newRow("300 MB of nothing: kept whole, not copied")
+            << "huge nothing" << defaultRecords << ""
+            << QStringList{fileLine("best.pib", defaultFile), bak + ": 314572800 bytes"};
+        QTest::newRow("a time cut by the read limit is not taken for a shorter one")
+            << "cut time" << defaultRecords << "" << QStringList{fileLine("best.pib", defaultFile), bak + ": 4100 bytes"};
+        QTest::newRow("pipe") << "pipe" << defaultRecords << "best.pib — не обычный файл" << QStringList{"best.pib: pipe"};
+        QTest::newRow("link to /dev/zero") << "zero" << defaultRecords << "best.pib — не обычный файл"
+                                           << QStringList{"best.pib: link to /dev/zero"};
+        QTest::newRow("folder") << "folder" << defaultRecords << "best.pib — это папка" << QStringList{"best.pib: folder"};
+        QTest::newRow("link to nothing: the file it names is made")
+            << "dangling" << defaultRecords << ""
+            << QStringList{"best.pib: link to elsewhere.pib",
+                           fileLine("elsewhere.pib", defaultFile)};
+        QTest::newRow("byte 0x98 in a name") << "0x98" << Table{{{"a\u0098", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}}}
+                                             << "" << QStringList{fileLine("best.pib", "a\x98" + five.mid(1))};
+    }
+
+    void outsideFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(Table, records);
+        QFETCH(QString, reason);
+        QFETCH(QStringList, left);
+        const QByteArray five = "a, 1\r\nb, 2\r\nc, 3\r\nd, 4\r\ne, 5\r\n";
+        const qint64 huge = 300 << 20;
+        if (kind == u"regular") {
+            TestSupport::writeBytes(Records::fileName, five);
+        } else if (kind == u"empty") {
+            TestSupport::writeBytes(Records::fileName, "");
+        } else if (kind == u"huge table" || kind == u"huge nothing") {
+            QFile file(Records::fileName);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (kind == u"huge table")
+                file.write(five);
+            QVERIFY(file.resize(huge)); // sparse: no disk is spent on it
+        } else if (kind == u"cut time") {
+            // The fifth time, 12345, begins three digits before the limit.
+            const QByteArray four = five.left(24);
+            TestSupport::writeBytes(Records::fileName, four + "e," + QByteArray(4096 - 26 - 3, ' ') + "12345\r\n");
+        } else if (kind == u"pipe") {
+            QCOMPARE(::mkfifo("best.pib", 0600), 0);
+        } else if (kind == u"zero") {
+            QVERIFY(QFile::link("/dev/zero", Records::fileName));
+        } else if (kind == u"folder") {
+            QVERIFY(QDir().mkdir(Records::fileName));
+        } else if (kind == u"dangling") {
+            QCOMPARE(::symlink("elsewhere.pib", "best.pib"), 0);
+        } else if (kind == u"0x98") {
+            TestSupport::writeBytes(Records::fileName, "a\x98" + five.mid(1));
+        }
+
+        const Table got = Records::LoadRecords(nullptr);
+
+        QCOMPARE(got, records);
+        const bool read = records != defaultRecords;
+        QStringList expected;
+        if (!read)
+            expected << lostFileText;
+        if (!reason.isEmpty())
+            expected << saveFailure + reason + ".\r\nПока что в игре действует таблица по умолчанию.";
+        QCOMPARE(messageTexts(), expected);
+        QCOMPARE(folderState(), left);
+        QFileInfo zero("/dev/zero");
+        QVERIFY(!zero.isFile());
+    }
+
+    // A save that fails leaves best.pib as it was and no temporary file, whatever step
+    // failed; the record stays in this run's table.
+    void syncFails()
+    {
+        TestSupport::writeBytes(Records::fileName, defaultFile);
+        TestSupport::playOnFor(*m_form, 95);
+        m_form->module().LoadRecords(m_form.get());
+        Form6 entry(m_form->module(), m_form.get());
+        entry.text1()->setText("Ann");
+        failTheSync = true;
+        entry.Command1Click();
+        failTheSync = false;
+        QCOMPARE(messageTexts(), QStringList{saveFailure + "сбой диска.\r\n" + fileAsItWas});
+        QCOMPARE(TestSupport::readBytes(Records::fileName), defaultFile);
+        QCOMPARE(m_fresh->cwd.files(), QStringList{Records::fileName});
+        const QList<Form3 *> shown = visibleRecordWindows();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(labelText(shown[0], QStringLiteral("nik2")), QStringLiteral("Ann"));
+        shown[0]->close();
+    }
+
+    // Temporary files a killed save left are taken away by the next save; files that
+    // only look alike, and one a save running now may still be writing, stay.
+    void leftoversOfAKilledSave()
+    {
+        TestSupport::writeBytes(Records::fileName, defaultFile);
+        const QDateTime anHourAgo = QDateTime::currentDateTime().addSecs(-3600);
+        for (const char *name : {"best.pib.Ab3dE9", "best.pib.7qwert", "best.pib.backup", "best.pib.Fresh1", "set.pib.Q1w2E3"}) {
+            QFile file(QString::fromLatin1(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Zubrik, 73\r\n");
+            file.flush();
+            if (!file.fileName().endsWith(u"Fresh1"))
+                QVERIFY(file.setFileTime(anHourAgo, QFileDevice::FileModificationTime));
+        }
+        QVERIFY(!Records::WriteRecords(defaultRecords));
+        QCOMPARE(m_fresh->cwd.files(), (QStringList{"best.pib", "best.pib.Fresh1", "best.pib.backup", "set.pib.Q1w2E3"}));
+    }
+
+    // Each recovery of a damaged file keeps it as the newest copy; the older copies move
+    // down one place and the oldest of three goes. A file a copy already holds, and an
+    // empty file, add none.
+    void backupGenerations()
+    {
+        const auto damage = [this](const QByteArray &bytes) {
+            TestSupport::writeBytes(Records::fileName, bytes);
+            Records::LoadRecords(nullptr);
+            return TestSupport::readBytes(Records::fileName) == defaultFile;
+        };
+        const auto copies = [] {
+            QList<QByteArray> kept;
+            for (int age = 0; age < 4; ++age) {
+                const QString name = age == 0 ? Records::backupName : Records::backupName + u'.' + QString::number(age);
+                kept << (QFile::exists(name) ? TestSupport::readBytes(name) : QByteArray("-"));
+            }
+            return kept;
+        };
+        QVERIFY(damage("one"));
+        QVERIFY(damage("two"));
+        QCOMPARE(copies(), (QList<QByteArray>{"two", "one", "-", "-"}));
+        QVERIFY(damage("two"));
+        QVERIFY(damage("one"));
+        QVERIFY(damage(""));
+        QCOMPARE(copies(), (QList<QByteArray>{"two", "one", "-", "-"}));
+        QVERIFY(damage("three"));
+        QVERIFY(damage("four"));
+        QCOMPARE(copies(), (QList<QByteArray>{"four", "three", "two", "-"}));
+        QCOMPARE(m_fresh->cwd.files().size(), 4);
+    }
+
+    // In a folder without write permission, as an ordinary user. The rows: no table at
+    // all; a table the player may not write either; a table the player may write,
+    // which is written where it stands.
+    void readOnlyFolder_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QByteArray>("after");
+        const QString noRights = saveFailure + QStringLiteral("нет прав на запись в папку.\r\n");
+        const QByteArray withAnn = "Zubrik, 73\r\nAnn, 95\r\nDoom , 107\r\nKiller , 146\r\nComet , 210\r\n";
+        QTest::newRow("no best.pib")
+            << "none"
+            << QStringList{lostFileText, noRights + "Пока что в игре действует таблица по умолчанию.", noRights + unsavedShown}
+            << QByteArray();
+        QTest::newRow("read-only best.pib")
+            << "read-only" << QStringList{saveFailure + "файл best.pib защищён от записи.\r\n" + fileAsItWas} << defaultFile;
+        QTest::newRow("writable best.pib: written where it stands") << "writable" << QStringList() << withAnn;
+    }
+
+    void readOnlyFolder()
+    {
+        if (TestSupport::ranAsOrdinaryUser())
+            return;
+        QFETCH(QString, file);
+        QFETCH(QStringList, expected);
+        QFETCH(QByteArray, after);
+        if (file != u"none") {
+            TestSupport::writeBytes(Records::fileName, defaultFile);
+            if (file == u"read-only")
+                QVERIFY(QFile::setPermissions(Records::fileName, QFile::ReadOwner));
+        }
+        QVERIFY(QFile::setPermissions(m_fresh->cwd.path(), QFile::ReadOwner | QFile::ExeOwner));
+        QFile probe(QStringLiteral("probe"));
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            QSKIP("this user may write into a folder without write permission");
+        }
+
+        QStringList entered;
+        TestSupport::whenModal([&entered](QWidget *modal) {
+            auto *entry = qobject_cast<Form6 *>(modal);
+            if (!entry) {
+                static_cast<QDialog *>(modal)->done(0);
+                return;
+            }
+            entered << "Form6";
+            entry->text1()->setText("Ann");
+            entry->Command1Click();
+        });
+        finishGame(95);
+        QCOMPARE(entered, QStringList{"Form6"});
+        QCOMPARE(messageTexts(), expected);
+        for (const QString &text : messageTexts())
+            QVERIFY2(TestSupport::allRussian(text), qPrintable(text));
+        QCOMPARE(TestSupport::readBytes(Records::fileName), after);
+
+        // The records window shows the new record, then and for the rest of the run.
+        QList<Form3 *> shown = visibleRecordWindows();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(labelText(shown[0], QStringLiteral("nik2")), QStringLiteral("Ann"));
+        shown[0]->close();
+        QString again;
+        TestSupport::whenModal([&again](QWidget *modal) {
+            again = labelText(modal, QStringLiteral("nik2")) + labelText(modal, QStringLiteral("o2"));
+            static_cast<QDialog *>(modal)->done(0);
+        });
+        m_form->morClick();
+        QCOMPARE(again, QStringLiteral("Ann95"));
+        QCOMPARE(messageTexts(), expected);
     }
 
     void placement_data()

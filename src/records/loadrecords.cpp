@@ -1,30 +1,20 @@
 #include "records/loadrecords.h"
 
+#include "records/damagedcopy.h"
 #include "toolkit/platform.h"
 #include "toolkit/textfile.h"
 
-#include <QFileInfo>
+#include <QFile>
+
+#include <cstdint>
+
+#include <sys/stat.h>
 
 namespace Records {
 
 namespace {
 
 const QString lineEnd = QLatin1String(TextFile::lineEnd);
-
-// A damaged table may still be worth rescuing by hand, so its bytes go beside it before
-// the default table is written over it. Without that copy the file is left alone.
-std::optional<QString> keepDamagedCopy()
-{
-    if (!QFileInfo(fileName).isFile())
-        return std::nullopt;
-    const std::optional<QByteArray> bytes = TextFile::read(fileName);
-    if (!bytes)
-        return QStringLiteral("старый файл %1 не читается, он оставлен как был").arg(fileName);
-    if (const std::optional<QString> failure = TextFile::replace(backupName, *bytes))
-        return QStringLiteral("не удалось сохранить копию старого файла в %1 (%2), он оставлен как был")
-            .arg(backupName, *failure);
-    return std::nullopt;
-}
 
 Table recover(QWidget *parent)
 {
@@ -55,10 +45,45 @@ Table LoadRecords(QWidget *parent)
     return *table;
 }
 
+Keeper::FileMark Keeper::markOfFile()
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0)
+        return {};
+    return {true, st.st_dev, st.st_ino, st.st_size, (long long)st.st_mtim.tv_sec * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+Table Keeper::load(QWidget *parent)
+{
+    if (m_unsaved && m_unsaved->file == markOfFile())
+        return m_unsaved->table;
+    m_unsaved.reset();
+    return LoadRecords(parent);
+}
+
+Table Keeper::saveNewRecord(QWidget *parent, const Table &inMemory, const Record &entry6)
+{
+    // A table that could not be saved before goes on from memory.
+    const std::optional<Table> onDisk = ReadRecordsFile();
+    const Table before = m_unsaved ? m_unsaved->table : onDisk.value_or(inMemory);
+    const Table table = insertRecord(before, entry6);
+    const std::optional<QString> failure = WriteRecords(table);
+    if (!failure) {
+        m_unsaved.reset();
+        return table;
+    }
+    m_unsaved = Unsaved{table, markOfFile()};
+    const QString shown = QStringLiteral("Новый рекорд будет виден в таблице рекордсменов до выхода из игры.");
+    const bool fileAsItWas = onDisk && ReadRecordsFile() == onDisk;
+    reportSaveFailure(parent, *failure,
+                      fileAsItWas ? QStringLiteral("В файле осталась прежняя таблица. ") + shown : shown);
+    return table;
+}
+
 void reportSaveFailure(QWidget *parent, const QString &reason, const QString &consequence)
 {
     Platform::get().information(parent, Platform::messageTitle,
-                                QStringLiteral("Не удалось сохранить таблицу рекордов: ") + reason + lineEnd + consequence);
+                                QStringLiteral("Не удалось сохранить таблицу рекордов: ") + reason + u'.' + lineEnd + consequence);
 }
 
 }

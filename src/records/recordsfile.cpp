@@ -136,6 +136,12 @@ std::optional<QString> WriteDefaultRecords()
 
 bool nameAccepts(QChar c)
 {
+    // Control characters (a pasted line break or tab among them) would break the line or
+    // the field; U+0098 only ever comes from a file, for the byte the code page leaves
+    // undefined.
+    const char16_t u = c.unicode();
+    if (u < 0x20 || u == 0x7F || u == 0x98)
+        return false;
     return c != u',' && TextFile::fitsCp1251(c);
 }
 
@@ -164,6 +170,15 @@ Table insertRecord(const Table &table, const Record &newRecord)
             result[line - 1] = table[line - 2];
     }
     return result;
+}
+
+}
+
+namespace Records {
+
+QString backupGeneration(int age)
+{
+    return age == 0 ? backupName : backupName + u'.' + QString::number(age);
 }
 
 }

@@ -13,8 +13,11 @@ namespace Records {
 
 inline constexpr char fileNameText[] = "best.pib";
 inline const QString fileName = QString::fromLatin1(fileNameText);
-// Where a table that could not be read is kept before the default one takes its place.
+// Where a table that could not be read is kept before the default one takes its place:
+// the newest copy in best.pib.bak, older ones in best.pib.bak.1 and best.pib.bak.2.
 inline const QString backupName = QStringLiteral("best.pib.bak");
+inline constexpr int backupGenerations = 3;
+QString backupGeneration(int age); // 0 is backupName
 
 struct Record
 {
@@ -48,8 +51,8 @@ QByteArray recordLines(const Table &table);
 std::optional<QString> WriteRecords(const Table &table);
 std::optional<QString> WriteDefaultRecords();
 
-// What a typed name may hold: a comma would split the line, and a character without a
-// byte in code page 1251 could not be stored.
+// What a typed name may hold: a comma would split the line, a control character would
+// break it, and a character without a byte in code page 1251 could not be stored.
 bool nameAccepts(QChar c);
 
 // The line (1 to 5) a new time goes on: after every strictly better time, before every

@@ -1,6 +1,5 @@
 #include "shared/module1.h"
 
-#include "records/loadrecords.h"
 #include "toolkit/platform.h"
 #include "toolkit/twips.h"
 
@@ -10,7 +9,12 @@ Module1::Module1(Game::Random random) : session(std::move(random)) {}
 
 void Module1::LoadRecords(QWidget *parent)
 {
-    Rec = Records::LoadRecords(parent);
+    Rec = m_recordsKeeper.load(parent);
+}
+
+void Module1::SaveNewRecord(QWidget *parent, const Records::Record &entry6)
+{
+    Rec = m_recordsKeeper.saveNewRecord(parent, Rec, entry6);
 }
 
 void Module1::PlaySoundRes(std::int16_t n)

@@ -2,7 +2,7 @@
 
 #include "game/session.h"
 #include "palette/shading.h"
-#include "records/recordsfile.h"
+#include "records/loadrecords.h"
 
 #include <QString>
 
@@ -34,8 +34,15 @@ public:
     QString NewRecName;
 
     // Reads best.pib into the records, with its recovery; messages open over parent.
+    // A new record that could not be saved stays in them until best.pib changes.
     void LoadRecords(QWidget *parent);
+    // Puts the new record into best.pib and into the records.
+    void SaveNewRecord(QWidget *parent, const Records::Record &entry6);
 
+private:
+    Records::Keeper m_recordsKeeper;
+
+public:
     // The colours the main window paints its board and displays with.
     struct BoardColours
     {

@@ -40,6 +40,14 @@ void paintLine(QPainter &painter, QPoint from, QPoint to, const QColor &colour)
     }
 }
 
+QFont msSansSerif(qreal points)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans Narrow")});
+    font.setPointSizeF(points);
+    return font;
+}
+
 QColor buttonFace()
 {
     return QApplication::palette().color(QPalette::Button);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QWidget>
 
 class QPainter;
@@ -24,6 +25,12 @@ inline constexpr Qt::WindowFlags dialogFrameWithoutClose = Qt::Dialog | Qt::Cust
 // the first point is painted, the last is not. Painted as a rectangle so that it stays
 // whole and in place at any scale factor.
 void paintLine(QPainter &painter, QPoint from, QPoint to, const QColor &colour);
+
+// A font the design names as MS Sans Serif. Where that face is missing, Liberation Sans
+// Narrow takes its place: it keeps every text within the box drawn for MS Sans Serif and
+// breaks a wrapping text where MS Sans Serif does, which the wider faces a desktop falls
+// back to do not.
+QFont msSansSerif(qreal points);
 
 // The pale green behind the records table and the rules.
 inline const QColor paleGreen(216, 241, 211);

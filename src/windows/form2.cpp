@@ -64,16 +64,12 @@ constexpr LabelRow labelTable[] = {
     {"Label10",  1000, 1875, 1290, 195, BuildSettings::homeHost,  &blue,     Face::Small,   false, true,  true,  true},
 };
 
-// The faces are those of the Windows desktop; where they are missing, Liberation Sans
-// Narrow keeps the texts inside the boxes drawn for MS Sans Serif, and Liberation Sans
-// stands in for Tahoma.
+// Where Tahoma is missing, Liberation Sans stands in for it.
 QFont faceFont(Face face)
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans Narrow")});
+    QFont font = Controls::msSansSerif(9.75);
     switch (face) {
     case Face::Frame:
-        font.setPointSizeF(9.75);
         break;
     case Face::Title:
         font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans")});

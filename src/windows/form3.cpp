@@ -26,13 +26,6 @@ QLabel *paleGreenLabel(QWidget *parent, const QRect &place)
     return label;
 }
 
-QFont tableFont()
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(12);
-    return font;
-}
-
 // There is only ever one records window.
 void closeOtherWindows(const Form3 *self)
 {
@@ -54,7 +47,7 @@ Form3::Form3(Module1 &module, QWidget *parent)
     auto *panel = paleGreenLabel(this, Twips::rect(120, 120, 2415, 2535));
     panel->setObjectName(QStringLiteral("Label1"));
     panel->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-    const QFont font = tableFont();
+    const QFont font = Controls::msSansSerif(12);
     std::array<QLabel *, 5> nik;
     std::array<QLabel *, 5> o;
     for (int i = 0; i < 5; ++i) {

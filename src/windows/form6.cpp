@@ -31,13 +31,6 @@ public:
     }
 };
 
-QFont sansSerif(qreal points)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(points);
-    return font;
-}
-
 }
 
 Form6::Form6(Module1 &module, QWidget *parent)
@@ -57,12 +50,12 @@ Form6::Form6(Module1 &module, QWidget *parent)
     label2->setGeometry(Twips::rect(120, 600, 2295, 255));
     label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     for (QLabel *label : {label1, label2}) {
-        label->setFont(sansSerif(9.75));
+        label->setFont(Controls::msSansSerif(9.75));
         label->setTextFormat(Qt::PlainText);
     }
     m_text1 = new QLineEdit(QStringLiteral("Никто"), frame1);
     m_text1->setGeometry(Twips::rect(360, 960, 1695, 375));
-    m_text1->setFont(sansSerif(12));
+    m_text1->setFont(Controls::msSansSerif(12));
     m_text1->setMaxLength(8);
     m_text1->setValidator(new NameValidator(m_text1));
     m_text1->installEventFilter(this);
@@ -93,12 +86,7 @@ void Form6::Command1Click()
     m_module.NewRecName = m_text1->text();
     if (m_module.NewRecName.isEmpty())
         return;
-    const Records::Record entry6{m_module.NewRecName, m_module.GameTime()};
-    // The file was read a moment ago; should it have gone since, the table read then
-    // stands in for it.
-    const Records::Table table = Records::ReadRecordsFile().value_or(m_module.Rec);
-    if (const std::optional<QString> failure = Records::WriteRecords(Records::insertRecord(table, entry6)))
-        Records::reportSaveFailure(this, *failure, QStringLiteral("Прежняя таблица осталась как была."));
+    m_module.SaveNewRecord(this, {m_module.NewRecName, m_module.GameTime()});
 
     // The records window takes over from this one, and stays open without modality.
     done(QDialog::Accepted);

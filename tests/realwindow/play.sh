@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Plays one game in a real X server with real input events, as a player would: types the
+# Plays one game in a real X server with real input events, as a player would: opens
+# the About and palette windows and closes them, then types the
 # developer code, starts the clock on the ordered board from the developer menu, clicks a
 # tile that cannot move (which ends the game at once), confirms the lost-file message,
 # types a name into the new-record window and presses OK. Then checks best.pib byte for
-# byte and that the records window is up.
+# byte and that the records window is up. Every window's caption, as the window manager
+# reads it (_NET_WM_NAME), must be exactly the game's own.
 # Usage: play.sh path/to/sdvigayka developer-code path/to/render_label
 set -uo pipefail
 bin=$(realpath "$1")
@@ -12,8 +14,8 @@ render=$(realpath "$3")
 name=Tester
 
 if [ -z "${SDVIG_IN_XVFB:-}" ]; then
-  if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
-    echo "SKIP: no X server can be had here (xvfb-run or xdotool missing)"
+  if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null || ! command -v xprop >/dev/null; then
+    echo "SKIP: no X server can be had here (xvfb-run, xdotool or xprop missing)"
     exit 77
   fi
   SDVIG_IN_XVFB=1 exec xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$@"
@@ -30,6 +32,12 @@ window() {
   done
   return 1
 }
+# The caption the window manager shows for the window.
+caption_is() { # window-id expected
+  local got
+  got=$(xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
+  [ "$got" = "$2" ] || fail "the window manager shows the caption \"$got\" instead of \"$2\""
+}
 gone() {
   for _ in $(seq 400); do
     xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
@@ -45,6 +53,7 @@ cd "$dir" || exit 1
 pid=$!
 
 main=$(window "Сдвигайка") || fail "the main window did not appear"
+caption_is "$main" "Сдвигайка"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 menubar=$((HEIGHT - 260))
 
@@ -74,12 +83,24 @@ start_and_finish() {
   until_shown 1 || return 1
   xdotool mousemove --window "$main" 36 $((menubar + 19 + 16 + 24)) click 1
 }
+# The About window (F6) and the palette window (F4), each closed with Esc.
+for dialog in "F6 О программе" "F4 Палитра"; do
+  key=${dialog%% *} title=${dialog#* }
+  xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+  xdotool key "$key"
+  id=$(window "$title") || fail "the window $title did not open on $key"
+  caption_is "$id" "$title"
+  xdotool windowactivate --sync "$id" 2>/dev/null; xdotool key Escape
+  gone "$title" || fail "the window $title did not close"
+done
+
 for attempt in 1 2 3; do
   start_and_finish && window "Информация" >/dev/null && break
   [ "$attempt" = 3 ] && fail "the game did not end after three tries"
 done
 
 info=$(window "Информация") || fail "the lost-file message did not appear"
+caption_is "$info" "Информация"
 xdotool windowactivate --sync "$info" 2>/dev/null; xdotool key Return
 gone "Информация" || fail "the message did not close"
 
@@ -90,12 +111,14 @@ for _ in $(seq 400); do
   sleep 0.025
 done
 [ -n "$entry" ] || fail "the new-record window did not appear"
+caption_is "$entry" "Сдвигайка"
 xdotool windowactivate --sync "$entry" 2>/dev/null
 sleep 0.2
 xdotool type --delay 30 "$name"
 xdotool key Tab space
 
 records=$(window "Рекордсмены") || fail "the records window did not appear"
+caption_is "$records" "Рекордсмены"
 
 expected_tail=$'Zubrik, 73\r\nDoom , 107\r\nKiller , 146\r\nComet , 210\r\n'
 actual=$(cat best.pib; echo .)

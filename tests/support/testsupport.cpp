@@ -1,16 +1,22 @@
 #include "support/testsupport.h"
 
+#include "records/loadrecords.h"
 #include "shared/module1.h"
 #include "windows/form1.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include <memory>
+
+#include <unistd.h>
 
 namespace TestSupport {
 
@@ -26,7 +32,7 @@ TempCwd::~TempCwd()
 
 QStringList TempCwd::files() const
 {
-    return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
 }
 
 FreshStart::FreshStart() = default;
@@ -53,6 +59,66 @@ void addPlacementRows()
     QTest::newRow("main at 2970, 2640 twips") << QPoint(198, 176) << QPoint(271, 246);
     QTest::newRow("main in the corner") << QPoint(0, 0) << QPoint(73, 70);
     QTest::newRow("main moved") << QPoint(300, 40) << QPoint(373, 110);
+}
+
+bool ranAsOrdinaryUser()
+{
+    if (::geteuid() != 0)
+        return false;
+    const QString runuser = QStandardPaths::findExecutable(QStringLiteral("runuser"), {"/usr/sbin", "/sbin", "/usr/bin"});
+    if (runuser.isEmpty()) {
+        QTest::qSkip("run by root, and runuser is missing to run this as an ordinary user", __FILE__, __LINE__);
+        return true;
+    }
+    // nobody may not be let into the build folder: the copy is put where it may.
+    static QTemporaryDir place;
+    static QString copy;
+    if (copy.isEmpty()) {
+        const QString program = place.path() + u'/' + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                        | QFile::ReadOther | QFile::ExeOther;
+        if (QFile::copy(QCoreApplication::applicationFilePath(), program) && QFile::setPermissions(place.path(), open)
+            && QFile::setPermissions(program, open))
+            copy = program;
+    }
+    const auto run = [&](const QStringList &arguments, QString *output) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"TMPDIR", "XDG_RUNTIME_DIR", "XAUTHORITY"})
+            environment.remove(QString::fromLatin1(name));
+        environment.insert(QStringLiteral("HOME"), place.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(environment);
+        child.setWorkingDirectory(place.path());
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(runuser, QStringList{"-u", "nobody", "--", copy} + arguments);
+        const bool finished = child.waitForFinished(120000);
+        if (output)
+            *output = QString::fromUtf8(child.readAll());
+        return finished && child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    };
+    if (copy.isEmpty() || run({QStringLiteral("-functions")}, nullptr) != 0) {
+        QTest::qSkip("run by root, and this test program cannot be run as the user nobody here", __FILE__, __LINE__);
+        return true;
+    }
+    QString which = QString::fromLatin1(QTest::currentTestFunction());
+    if (const char *tag = QTest::currentDataTag(); tag && *tag)
+        which += u':' + QString::fromUtf8(tag);
+    QString output;
+    if (run({which}, &output) != 0)
+        QTest::qFail(qPrintable(QStringLiteral("as the user nobody:\n") + output), __FILE__, __LINE__);
+    return true;
+}
+
+bool allRussian(QString text)
+{
+    for (const char *name : {"best.pib.bak", "best.pib", "Best.pib", "set.pib"})
+        text.remove(QString::fromLatin1(name));
+    for (QChar c : text) {
+        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))
+            return false;
+    }
+    return true;
 }
 
 QByteArray readBytes(const QString &name)

@@ -50,6 +50,16 @@ void playOnFor(Form1 &form, int ticks);
 // every dialog must then open ("dialogAt"), in pixels: 1100 twips right, 1050 down.
 void addPlacementRows();
 
+// Permissions mean nothing to root. Run by root, the current test function (with its
+// data row) is run again in a copy of this test program as the user nobody, and its
+// verdict is taken over: returns true then, and the caller returns at once. Also true,
+// after a skip that says why, when rights cannot be dropped here. Run by anyone else,
+// returns false and the caller goes on.
+bool ranAsOrdinaryUser();
+
+// Every word of a message in Russian: nothing Latin but the file names.
+bool allRussian(QString text);
+
 QByteArray readBytes(const QString &name);
 void writeBytes(const QString &name, const QByteArray &bytes);
 
