@@ -1,6 +1,7 @@
 #include "windows/boardview.h"
 
 #include "toolkit/twips.h"
+#include "windows/accessibility.h"
 #include "windows/controls.h"
 
 #include <QMouseEvent>
@@ -52,11 +53,13 @@ void BoardView::display(const Game::Board &board, const Game::CellFrames &frames
     m_frames = &frames;
     m_colours = &colours;
     update();
+    Accessibility::boardChanged(this);
 }
 
 void BoardView::setLocked(bool locked)
 {
     m_lock->setVisible(locked);
+    Accessibility::boardChanged(this);
 }
 
 bool BoardView::isLocked() const
@@ -72,6 +75,16 @@ QWidget *BoardView::lock() const
 QPoint BoardView::centreOf(int piece) const
 {
     return pieceRect(m_board->at(piece)).center();
+}
+
+int BoardView::pieceInCell(int n) const
+{
+    return m_board ? m_board->pieceAt(Game::cellOrigin(n)) : 0;
+}
+
+QRect BoardView::cellRect(int n) const
+{
+    return pieceRect(Game::cellOrigin(n));
 }
 
 void BoardView::paintEvent(QPaintEvent *)

@@ -1,6 +1,7 @@
 #include "windows/clockdisplay.h"
 
 #include "toolkit/twips.h"
+#include "windows/accessibility.h"
 #include "windows/controls.h"
 #include "windows/pictures.h"
 
@@ -27,6 +28,15 @@ void ClockDisplay::showText(const QString &text)
         }
     }
     update();
+    Accessibility::clockChanged(this);
+}
+
+QString ClockDisplay::text() const
+{
+    QString digits;
+    for (int d : m_shown)
+        digits += QChar(u'0' + d);
+    return digits;
 }
 
 void ClockDisplay::setBackground(Palette::Rgb fon1)

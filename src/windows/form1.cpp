@@ -1,9 +1,11 @@
 #include "windows/form1.h"
 
 #include "buildsettings.h"
+#include "game/arrows.h"
 #include "game/clock.h"
 #include "toolkit/platform.h"
 #include "toolkit/twips.h"
+#include "windows/accessibility.h"
 #include "windows/boardview.h"
 #include "windows/clockdisplay.h"
 #include "windows/controls.h"
@@ -12,6 +14,7 @@
 #include "windows/form3.h"
 #include "windows/form4.h"
 #include "windows/form5.h"
+#include "windows/keyboard.h"
 #include "windows/newbutton.h"
 
 #include <QCoreApplication>
@@ -134,6 +137,9 @@ Form1::Form1(QWidget *parent)
     connect(m_boardView, &BoardView::tileClicked, this, &Form1::MoveTile);
     connect(m_newButton, &NewButton::clicked, this, &Form1::mfnClick);
     buildMenus();
+    // The keyboard and the screen reader.
+    Keyboard::keepKeyboard(this);
+    Accessibility::install(menuBar());
 
     // The start-up sequence.
     CodePos = 0;
@@ -342,6 +348,15 @@ void Form1::mxnutasClick()
 
 void Form1::keyPressEvent(QKeyEvent *event)
 {
+    // An arrow is a click on the tile it slides, and like a click it does nothing on a
+    // locked board. It is no character, so the developer code never sees it.
+    if (const auto arrow = Keyboard::arrowOf(*event)) {
+        if (!isLocked()) {
+            if (const int k = Game::tileForArrow(board(), *arrow))
+                MoveTile(k);
+        }
+        return;
+    }
     const QString text = event->text();
     if (text.isEmpty()) {
         QMainWindow::keyPressEvent(event);
