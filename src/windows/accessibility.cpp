@@ -20,6 +20,21 @@ namespace {
 
 const QString blankName = QStringLiteral("пусто");
 
+Accessibility::Listener listener = nullptr;
+
+bool anyoneListens()
+{
+    return listener || QAccessible::isActive();
+}
+
+void tell(QAccessibleEvent *event)
+{
+    if (listener)
+        listener(event);
+    else
+        QAccessible::updateAccessibility(event);
+}
+
 QString cellPlace(int n)
 {
     return QStringLiteral("ряд %1, столбец %2").arg(n / 4 + 1).arg(n % 4 + 1);
@@ -167,13 +182,13 @@ public:
             if (name != m_names[n]) {
                 m_names[n] = name;
                 QAccessibleEvent event(cell, QAccessible::NameChanged);
-                QAccessible::updateAccessibility(&event);
+                tell(&event);
             }
             if (lockChanged) {
                 QAccessible::State changed;
                 changed.disabled = true;
                 QAccessibleStateChangeEvent event(cell, changed);
-                QAccessible::updateAccessibility(&event);
+                tell(&event);
             }
         }
     }
@@ -313,9 +328,14 @@ void install(QMenuBar *bar)
         new HiddenMenusOffTheBar(bar);
 }
 
+void setListener(Listener l)
+{
+    listener = l;
+}
+
 void boardChanged(BoardView *view)
 {
-    if (!QAccessible::isActive())
+    if (!anyoneListens())
         return;
     if (auto *board = dynamic_cast<BoardInterface *>(QAccessible::queryAccessibleInterface(view)))
         board->announceChanges();
@@ -323,10 +343,10 @@ void boardChanged(BoardView *view)
 
 void clockChanged(ClockDisplay *clock)
 {
-    if (!QAccessible::isActive())
+    if (!anyoneListens())
         return;
     QAccessibleEvent event(clock, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
+    tell(&event);
 }
 
 }
