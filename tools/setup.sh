@@ -19,5 +19,7 @@ sdvig_need_packages() {
 
 SDVIG_BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-multimedia-dev libgl-dev
   fonts-comic-neue fonts-liberation fonts-dejavu-core)
-# The test that plays in a real window, and the fuzzers of the file readers.
-SDVIG_TEST_PACKAGES=(xvfb xauth xdotool imagemagick clang libclang-rt-14-dev)
+# The test that plays in a real window, the one that reads the game over the
+# accessibility bus, and the fuzzers of the file readers.
+SDVIG_TEST_PACKAGES=(xvfb xauth xdotool imagemagick at-spi2-core dbus-bin dbus-daemon python3-pyatspi
+  clang libclang-rt-14-dev)
