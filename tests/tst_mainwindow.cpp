@@ -125,12 +125,24 @@ private slots:
         QCOMPARE(a->shortcut().toString(), shortcut);
     }
 
+    // The hidden developer menu is kept off the bar (so a screen reader does not offer
+    // it); once shown it stands last, also after it has been hidden and shown again.
     void menuOrder()
     {
-        QStringList bar;
-        for (QAction *a : m_form->menuBar()->actions())
-            bar << a->objectName();
-        QCOMPARE(bar, (QStringList{"mf", "mo", "mp", "mxn"}));
+        const auto bar = [this] {
+            QStringList names;
+            for (QAction *a : m_form->menuBar()->actions())
+                names << a->objectName();
+            return names;
+        };
+        QCOMPARE(bar(), (QStringList{"mf", "mo", "mp"}));
+        const QString code = QString::fromUtf8(BuildSettings::devCode);
+        QTest::keyClicks(m_form.get(), code);
+        QCOMPARE(bar(), (QStringList{"mf", "mo", "mp", "mxn"}));
+        m_form->action("mxnu")->trigger();
+        QCOMPARE(bar(), (QStringList{"mf", "mo", "mp"}));
+        QTest::keyClicks(m_form.get(), code);
+        QCOMPARE(bar(), (QStringList{"mf", "mo", "mp", "mxn"}));
         QStringList options;
         for (QAction *a : m_form->action("mo")->menu()->actions())
             options << (a->isSeparator() ? QStringLiteral("-") : a->objectName());

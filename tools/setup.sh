@@ -20,7 +20,9 @@ sdvig_need_packages() {
 SDVIG_BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-multimedia-dev libgl-dev
   fonts-comic-neue fonts-liberation fonts-dejavu-core)
 # The test that plays in a real window, the fuzzers of the file readers, the test beside
-# a Wayland compositor with XWayland, and the checkers of the Debian package.
+# a Wayland compositor with XWayland, the checkers of the Debian package, and the test
+# that reads the game over the accessibility bus.
 SDVIG_TEST_PACKAGES=(xvfb xauth xdotool imagemagick clang libclang-rt-14-dev
   weston xwayland qt6-wayland x11-utils
-  dpkg-dev file lintian appstream desktop-file-utils)
+  dpkg-dev file lintian appstream desktop-file-utils
+  at-spi2-core dbus-bin dbus-daemon python3-pyatspi)

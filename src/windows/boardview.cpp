@@ -70,6 +70,16 @@ QPoint BoardView::centreOf(int piece) const
     return pieceRect(board().at(piece)).center();
 }
 
+int BoardView::pieceInCell(int n) const
+{
+    return board().pieceAt(Game::cellOrigin(n));
+}
+
+QRect BoardView::cellRect(int n) const
+{
+    return pieceRect(Game::cellOrigin(n));
+}
+
 void BoardView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);

@@ -20,9 +20,14 @@ public:
     ~BoardView() override;
 
     const Game::Board &board() const { return m_session.board(); }
+    bool isLocked() const { return m_session.isLocked(); }
 
     // The point of the board, in widget pixels, at the middle of a piece's label.
     QPoint centreOf(int piece) const;
+    // The piece standing in cell n (0 to 15), 0 before a board is shown; and the
+    // rectangle, in widget pixels, of the label standing there.
+    int pieceInCell(int n) const;
+    QRect cellRect(int n) const;
 
 signals:
     void tileClicked(int tile);

@@ -29,6 +29,14 @@ void ClockDisplay::showText(const QString &text)
     update();
 }
 
+QString ClockDisplay::text() const
+{
+    QString digits;
+    for (int d : m_shown)
+        digits += QChar(u'0' + d);
+    return digits;
+}
+
 void ClockDisplay::setBackground(Palette::Rgb fon1)
 {
     m_fon1 = fon1;

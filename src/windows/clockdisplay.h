@@ -17,6 +17,8 @@ public:
 
     // Shows a three-digit text, "000" to "999".
     void showText(const QString &text);
+    // The three digits on show.
+    QString text() const;
     void setBackground(Palette::Rgb fon1);
 
 protected:

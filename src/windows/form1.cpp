@@ -1,11 +1,13 @@
 #include "windows/form1.h"
 
 #include "buildsettings.h"
+#include "game/arrows.h"
 #include "game/clock.h"
 #include "records/recordsfile.h"
 #include "palette/settings.h"
 #include "toolkit/platform.h"
 #include "toolkit/twips.h"
+#include "windows/accessibility.h"
 #include "windows/boardview.h"
 #include "windows/clockdisplay.h"
 #include "windows/controls.h"
@@ -14,6 +16,7 @@
 #include "windows/form3.h"
 #include "windows/form4.h"
 #include "windows/form5.h"
+#include "windows/keyboard.h"
 #include "windows/newbutton.h"
 
 #include <QCoreApplication>
@@ -131,6 +134,9 @@ Form1::Form1(QWidget *parent)
     connect(m_newButton, &NewButton::clicked, this, &Form1::mfnClick);
     buildMenus();
     m_module.session.addObserver(this);
+    // The keyboard and the screen reader.
+    Keyboard::keepKeyboard(this);
+    Accessibility::install(menuBar());
 
     // The start-up sequence.
     m_module.CodePos = 0;
@@ -226,6 +232,17 @@ void Form1::tileSliding(int)
         Module1::PlaySoundRes(5);
 }
 
+void Form1::boardChanged()
+{
+    // The board view has drawn the change; a screen reader hears it.
+    Accessibility::boardChanged(m_boardView);
+}
+
+void Form1::lockChanged()
+{
+    Accessibility::boardChanged(m_boardView);
+}
+
 void Form1::mfnClick()
 {
     m_module.session.newGame();
@@ -240,6 +257,7 @@ void Form1::ticked()
 {
     m_label2 = QString::fromStdString(Game::clockText(m_module.GameTime()));
     m_clock->showText(m_label2);
+    Accessibility::clockChanged(m_clock);
 }
 
 void Form1::clockStarted()
@@ -331,6 +349,13 @@ void Form1::mxnutasClick()
 
 void Form1::keyPressEvent(QKeyEvent *event)
 {
+    // An arrow is a click on the tile it slides (the session's lock takes it as it takes
+    // a click). It is no character, so the developer code never sees it.
+    if (const auto arrow = Keyboard::arrowOf(*event)) {
+        if (const int k = Game::tileForArrow(board(), *arrow))
+            MoveTile(k);
+        return;
+    }
     const QString text = event->text();
     if (text.isEmpty()) {
         QMainWindow::keyPressEvent(event);

@@ -74,6 +74,8 @@ private:
 
     // What the session reports, shown.
     void tileSliding(int tile) override;
+    void boardChanged() override;
+    void lockChanged() override;
     void ticked() override;
     void clockStarted() override;
     void clockStopped() override;

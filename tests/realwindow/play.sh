@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Plays one game in a real X server with real input events, as a player would: opens
-# the About and palette windows and closes them, then types the
-# developer code, starts the clock on the ordered board from the developer menu, clicks a
-# tile that cannot move (which ends the game at once), confirms the lost-file message,
-# types a name into the new-record window and presses OK. Then checks best.pib byte for
-# byte and that the records window is up. Every window's caption, as the window manager
-# reads it (_NET_WM_NAME), must be exactly the game's own.
+# the About and palette windows and closes them, types the developer code, starts the
+# clock on the ordered board from the developer menu, slides tiles with the arrow keys
+# and back, clicks the last tile home (which ends the game), confirms the lost-file
+# message, types a name into the new-record window and presses OK. Then checks best.pib
+# byte for byte and that the records window is up; closes it and deals with F2 and
+# plays arrows again, which only works if the main window has taken the keyboard back.
+# Every window's caption, as the window manager reads it (_NET_WM_NAME), must be
+# exactly the game's own.
 # Usage: play.sh path/to/sdvigayka developer-code path/to/render_label
 set -uo pipefail
 bin=$(realpath "$1")
@@ -64,11 +66,27 @@ until_shown() { # count
   return 1
 }
 
-# Types the code, starts the clock on the ordered board from the developer menu (it
-# stands last on the bar: open the first menu and step left to it) and clicks tile 1,
-# which cannot move: on the ordered board that ends the game. On a busy machine a key
-# can come before the window is ready for it, so the whole start is tried again.
-start_and_finish() {
+# The board as the screen shows it, without the clock, which ticks.
+board_shot() { import -window "$main" -crop "249x216+8+$((menubar + 36))" +repage "$dir/$1.png" 2>/dev/null; }
+differs() { [ "$(compare -metric AE "$dir/$1.png" "$dir/$2.png" null: 2>&1)" != 0 ]; }
+# Presses a key and waits for the board to differ from shot $2 (or, with "same", to
+# look like it again); the new picture is left in shot $3.
+key_and_wait() { # key from-shot new-shot [same]
+  xdotool key "$1"
+  for _ in $(seq 80); do
+    board_shot "$3"
+    if [ "${4:-}" = same ]; then differs "$2" "$3" || return 0
+    else differs "$2" "$3" && return 0; fi
+    sleep 0.025
+  done
+  return 1
+}
+
+# Types the code and starts the clock on the ordered board from the developer menu (it
+# stands last on the bar: open the first menu and step left to it); then Down slides
+# tile 12 down. On a busy machine a key can come before the window is ready for it, so
+# the whole start is tried again when the board did not change.
+start_game() {
   xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
   xdotool key Escape Escape
   until_shown 1 || return 1
@@ -81,7 +99,8 @@ start_and_finish() {
   sleep 0.1
   xdotool key Return
   until_shown 1 || return 1
-  xdotool mousemove --window "$main" 36 $((menubar + 19 + 16 + 24)) click 1
+  board_shot ordered || return 1
+  key_and_wait Down ordered down
 }
 # The About window (F6) and the palette window (F4), each closed with Esc.
 for dialog in "F6 О программе" "F4 Палитра"; do
@@ -95,9 +114,16 @@ for dialog in "F6 О программе" "F4 Палитра"; do
 done
 
 for attempt in 1 2 3; do
-  start_and_finish && window "Информация" >/dev/null && break
-  [ "$attempt" = 3 ] && fail "the game did not end after three tries"
+  start_game && break
+  [ "$attempt" = 3 ] && fail "the Down arrow moved no tile after three starts"
 done
+# Right slides tile 11 into the blank above 12, Left takes it back.
+key_and_wait Right down right || fail "the Right arrow moved no tile"
+key_and_wait Left right left || fail "the Left arrow moved no tile"
+key_and_wait Left left left same || fail "Left and Right did not bring the board back"
+# Tile 12, now in the bottom-right cell, goes home with a click: the board is solved.
+xdotool mousemove --window "$main" $((36 + 3 * 64)) $((menubar + 19 + 16 + 24 + 3 * 56)) click 1
+window "Информация" >/dev/null || fail "the game did not end"
 
 info=$(window "Информация") || fail "the lost-file message did not appear"
 caption_is "$info" "Информация"
@@ -136,7 +162,20 @@ import -window "$records" -crop "$geometry+16+16" +repage "$dir/shown.png" 2>/de
 differ=$(compare -metric AE "$dir/shown.png" "$dir/nik1.png" null: 2>&1)
 [ "$differ" = 0 ] || fail "the records window's first row differs from the name by $differ pixels"
 
+# Closing the records window gives the keyboard back to the main window: with the
+# pointer far from it, F2 deals and the arrows play without the window being clicked.
+xdotool mousemove 0 0
+xdotool windowactivate --sync "$records" 2>/dev/null || xdotool windowfocus --sync "$records"
+board_shot solved
+xdotool key Escape
+gone "Рекордсмены" || fail "the records window did not close"
+key_and_wait F2 solved dealt || fail "F2 after the records window did not deal"
+moved=
+key_and_wait Up dealt up && moved=1
+key_and_wait Down up down2 && moved=1
+[ -n "$moved" ] || fail "no arrow moved a tile after the deal"
+
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
-echo "PASS: played a game in a real window; best.pib holds the new record"
+echo "PASS: played a game in a real window with arrows and a click; best.pib holds the new record; F2 and arrows after the records window"
 exit 0

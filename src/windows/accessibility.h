@@ -1,0 +1,27 @@
+#pragma once
+
+class BoardView;
+class ClockDisplay;
+class QAccessibleEvent;
+class QMenuBar;
+
+// What a screen reader finds in the game: the board's sixteen cells as buttons named by
+// the tile on them, the clock as the three digits it shows, the NEW button and the
+// About window's links. Nothing of it is drawn.
+namespace Accessibility {
+
+// Makes the game's own controls known to the toolkit's accessibility (once per process),
+// and keeps a menu of the bar that is hidden off the bar until it is shown again, so a
+// reader does not offer what the player cannot see.
+void install(QMenuBar *bar);
+
+// Where the news goes: to the toolkit, which passes it on to a reader when one listens,
+// or, once set, to this listener alone (the tests hear it so, without a reader).
+using Listener = void (*)(QAccessibleEvent *event);
+void setListener(Listener listener);
+
+// Tell a listening reader that a cell's tile or the lock has changed, or the clock.
+void boardChanged(BoardView *view);
+void clockChanged(ClockDisplay *clock);
+
+}

@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""Reads the running game through the accessibility bus, as a screen reader does.
+
+Usage: read_board.py PID. Exits 0 when the game reads as it should, 1 otherwise.
+"""
+import sys
+import time
+
+import pyatspi
+
+pid = int(sys.argv[1])
+
+
+def find_app():
+    for _ in range(200):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            try:
+                if app is not None and app.get_process_id() == pid and app.childCount > 0:
+                    return app
+            except Exception:
+                pass
+        time.sleep(0.05)
+    return None
+
+
+def walk(node, out):
+    out.append(node)
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            walk(child, out)
+    return out
+
+
+def fail(text):
+    print("FAIL: " + text)
+    sys.exit(1)
+
+
+app = find_app()
+if app is None:
+    fail("the game did not appear on the accessibility bus")
+
+nodes = walk(app, [])
+buttons = [n for n in nodes if n.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+cells = [n for n in buttons if n.description.startswith("ряд ")]
+names = [n.name for n in cells]
+expected = [str(k) for k in range(1, 16)] + ["пусто"]
+if names != expected:
+    fail("the board reads %r" % names)
+places = [n.description for n in cells]
+if places[6] != "ряд 2, столбец 3" or places[15] != "ряд 4, столбец 4":
+    fail("the places read %r" % places)
+if any(n.getState().contains(pyatspi.STATE_SENSITIVE) for n in cells):
+    fail("the locked board's tiles read as if they took a click")
+
+new = [n for n in buttons if n.name == "Новая игра"]
+if len(new) != 1:
+    fail("no NEW button among %r" % [n.name for n in buttons])
+clock = [n for n in nodes if n.getRole() == pyatspi.ROLE_LABEL and n.name == "000"]
+if len(clock) != 1:
+    fail("no clock reading 000")
+every_name = [n.name for n in nodes]
+if "Х-Настройки" in every_name or "Ускорить таймер" in every_name:
+    fail("the hidden developer menu is offered")
+if "Файл" not in every_name:
+    fail("the menu bar is not read: %r" % every_name)
+
+# Pressing NEW through the reader deals: the tiles take clicks, and the clock runs.
+action = new[0].queryAction()
+press = [i for i in range(action.nActions) if action.getName(i) == "Press"]
+if not press:
+    fail("the NEW button offers no press")
+action.doAction(press[0])
+for _ in range(100):
+    if all(n.getState().contains(pyatspi.STATE_SENSITIVE) for n in cells):
+        break
+    time.sleep(0.05)
+else:
+    fail("pressing NEW did not unlock the board")
+for _ in range(60):
+    if clock[0].name != "000":
+        break
+    time.sleep(0.05)
+else:
+    fail("the clock still reads 000 after three seconds of play")
+
+# Pressing the tile above (or below) the blank slides it there, as a click does.
+blank = [n.name for n in cells].index("пусто")
+beside = blank - 4 if blank >= 4 else blank + 4
+tile = cells[beside].name
+tile_action = cells[beside].queryAction()
+tile_action.doAction(0)
+for _ in range(100):
+    if cells[blank].name == tile and cells[beside].name == "пусто":
+        break
+    time.sleep(0.05)
+else:
+    fail("pressing tile %s did not slide it into the blank" % tile)
+
+print("PASS: the board, the clock and the NEW button read and press as they should; the hidden menu is not offered")

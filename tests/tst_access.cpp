@@ -1,0 +1,337 @@
+// The game as a screen reader finds it through the toolkit's accessibility: the board's
+// cells with their tiles and places, pressing a tile, the clock, the NEW button, the
+// About window's links, and the developer menu only while it is shown.
+#include "buildsettings.h"
+#include "shared/module1.h"
+#include "support/testsupport.h"
+#include "toolkit/fakeplatform.h"
+#include "windows/accessibility.h"
+#include "windows/boardview.h"
+#include "windows/clockdisplay.h"
+#include "windows/form1.h"
+#include "windows/form2.h"
+#include "windows/newbutton.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QDialog>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+
+
+Q_DECLARE_METATYPE(Game::Board)
+
+namespace {
+
+const QString soundResource = QStringLiteral(":/sounds/5.wav");
+
+// The tiles in order with the blank swapped into cell n.
+Game::Board blankIn(int n)
+{
+    Game::Board b;
+    for (int k = 1; k < Game::blank; ++k) {
+        if (b.cellOf(k) == n)
+            b.swapWithBlank(k);
+    }
+    return b;
+}
+
+// What the toolkit would pass on to a reader: the events, by kind and the name of the
+// object they are about at that moment.
+struct Heard
+{
+    QAccessible::Event type;
+    QString name;
+};
+QList<Heard> heard;
+void listen(QAccessibleEvent *event)
+{
+    if (QAccessibleInterface *iface = event->accessibleInterface())
+        heard.push_back({event->type(), iface->text(QAccessible::Name)});
+}
+
+QStringList namesHeard(QAccessible::Event type)
+{
+    QStringList names;
+    for (const Heard &h : heard) {
+        if (h.type == type)
+            names << h.name;
+    }
+    return names;
+}
+
+QStringList childNames(QAccessibleInterface *iface)
+{
+    QStringList names;
+    for (int i = 0; i < iface->childCount(); ++i)
+        names << iface->child(i)->text(QAccessible::Name);
+    return names;
+}
+
+// Every interface under iface, depth first.
+void collect(QAccessibleInterface *iface, QList<QAccessibleInterface *> &all)
+{
+    all << iface;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        if (QAccessibleInterface *child = iface->child(i))
+            collect(child, all);
+    }
+}
+
+}
+
+class TestAccess : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestSupport::FreshStart> m_fresh;
+    std::unique_ptr<Form1> m_form;
+
+    QAccessibleInterface *board() const { return QAccessible::queryAccessibleInterface(m_form->boardView()); }
+    QAccessibleInterface *cell(int n) const { return board()->child(n); }
+    void startOn(const Game::Board &b)
+    {
+        m_form->mfnClick();
+        m_form->setBoard(b);
+    }
+    static void press(QAccessibleInterface *iface)
+    {
+        QVERIFY(iface->actionInterface());
+        QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Accessibility::setListener(listen);
+    }
+
+    void init()
+    {
+        m_fresh = std::make_unique<TestSupport::FreshStart>();
+        m_form = TestSupport::shownMainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        heard.clear();
+    }
+
+    void cleanup()
+    {
+        TestSupport::cancelWhenModal();
+        m_form.reset();
+        m_fresh.reset();
+    }
+
+    // The reader finds the board, the clock and the NEW button in the main window.
+    void windowHoldsTheControls()
+    {
+        QList<QAccessibleInterface *> all;
+        collect(QAccessible::queryAccessibleInterface(m_form.get()), all);
+        QVERIFY(all.contains(board()));
+        QVERIFY(all.contains(QAccessible::queryAccessibleInterface(m_form->clockDisplay())));
+        QVERIFY(all.contains(QAccessible::queryAccessibleInterface(m_form->newButton())));
+        for (int n = 0; n < 16; ++n)
+            QVERIFY(all.contains(cell(n)));
+    }
+
+    void cells_data()
+    {
+        QTest::addColumn<Game::Board>("board");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("place");
+        const Game::Board ordered;
+        QTest::newRow("top left") << ordered << 0 << "1" << "ряд 1, столбец 1";
+        QTest::newRow("top right") << ordered << 3 << "4" << "ряд 1, столбец 4";
+        QTest::newRow("second row, third column") << ordered << 6 << "7" << "ряд 2, столбец 3";
+        QTest::newRow("bottom left") << ordered << 12 << "13" << "ряд 4, столбец 1";
+        QTest::newRow("the blank at home") << ordered << 15 << "пусто" << "ряд 4, столбец 4";
+        QTest::newRow("the blank moved up") << blankIn(11) << 11 << "пусто" << "ряд 3, столбец 4";
+        QTest::newRow("the tile it left") << blankIn(11) << 15 << "12" << "ряд 4, столбец 4";
+        QTest::newRow("the blank in the middle") << blankIn(5) << 5 << "пусто" << "ряд 2, столбец 2";
+    }
+
+    void cells()
+    {
+        QFETCH(Game::Board, board);
+        QFETCH(int, n);
+        QFETCH(QString, name);
+        QFETCH(QString, place);
+        m_form->setBoard(board);
+        QAccessibleInterface *b = this->board();
+        QCOMPARE(b->childCount(), 16);
+        QAccessibleInterface *c = cell(n);
+        QVERIFY(c && c->isValid());
+        QCOMPARE(c->role(), QAccessible::Button);
+        QCOMPARE(c->text(QAccessible::Name), name);
+        QCOMPARE(c->text(QAccessible::Description), place);
+        QCOMPARE(c->parent(), b);
+        QCOMPARE(b->indexOfChild(c), n);
+        // On the screen where the label of that cell stands.
+        BoardView *view = m_form->boardView();
+        const QRect onScreen(view->mapToGlobal(QPoint(0, 0)), view->size());
+        QVERIFY(onScreen.contains(c->rect()));
+        const int piece = name == u"пусто" ? Game::blank : name.toInt();
+        QVERIFY(c->rect().contains(view->mapToGlobal(view->centreOf(piece))));
+        QCOMPARE(b->childAt(c->rect().center().x(), c->rect().center().y()), c);
+        // The blank takes no click, so it offers nothing to press.
+        QCOMPARE(c->actionInterface()->actionNames().isEmpty(), piece == Game::blank);
+    }
+
+    // Locked, the tiles say they take nothing; in a game they do.
+    void lockIsTold()
+    {
+        QVERIFY(cell(0)->state().disabled);
+        m_form->mfnClick();
+        QVERIFY(!cell(0)->state().disabled);
+        QCOMPARE(namesHeard(QAccessible::StateChanged).size(), 16); // every cell says so
+    }
+
+    // Pressing a tile through the reader is a click: the click sound, the slide, and the
+    // reader hears both cells change.
+    void pressMovesATile()
+    {
+        startOn(blankIn(11));
+        heard.clear();
+        press(cell(7)); // tile 8, above the blank
+        QTRY_COMPARE(m_fresh->platform.sounds, QStringList{soundResource});
+        QCOMPARE(m_form->board().cellOf(8), 11);
+        QCOMPARE(m_form->board().cellOf(Game::blank), 7);
+        QCOMPARE(cell(7)->text(QAccessible::Name), QStringLiteral("пусто"));
+        QCOMPARE(cell(11)->text(QAccessible::Name), QStringLiteral("8"));
+        QStringList names = namesHeard(QAccessible::NameChanged);
+        names.sort();
+        QCOMPARE(names, (QStringList{"8", "пусто"}));
+        // A tile not beside the blank: nothing moves.
+        press(cell(0));
+        QTest::qWait(20);
+        QCOMPARE(m_form->board().cellOf(1), 0);
+        QCOMPARE(m_fresh->platform.sounds.size(), 1);
+    }
+
+    void pressOnALockedBoardDoesNothing()
+    {
+        m_form->setBoard(blankIn(11));
+        QVERIFY(m_form->isLocked());
+        press(cell(7));
+        QTest::qWait(20);
+        QCOMPARE(m_form->board().cellOf(8), 7);
+        QVERIFY(m_fresh->platform.sounds.isEmpty());
+    }
+
+    // The press that solves the board ends the game as a click does; the reader's request
+    // has come back before the new-record window opens.
+    void pressEndsTheGame()
+    {
+        startOn(blankIn(11));
+        QString asked;
+        TestSupport::whenModal([&](QWidget *modal) {
+            asked = QString::fromLatin1(modal->metaObject()->className());
+            static_cast<QDialog *>(modal)->done(0);
+        });
+        press(cell(15)); // tile 12 goes home
+        QVERIFY(!m_form->isLocked()); // not yet: the press comes from the event loop
+        QTRY_VERIFY(m_form->isLocked());
+        QVERIFY(m_form->board().isSolved());
+        QTRY_COMPARE(asked, QStringLiteral("Form6"));
+        QVERIFY(cell(0)->state().disabled);
+    }
+
+    void clockReadsItsDigits()
+    {
+        QAccessibleInterface *clock = QAccessible::queryAccessibleInterface(m_form->clockDisplay());
+        QCOMPARE(clock->role(), QAccessible::StaticText);
+        QCOMPARE(clock->text(QAccessible::Name), QStringLiteral("000"));
+        m_form->mfnClick();
+        heard.clear();
+        m_form->Timer1Timer();
+        QCOMPARE(clock->text(QAccessible::Name), QStringLiteral("001"));
+        for (int i = 0; i < 9; ++i)
+            m_form->Timer1Timer();
+        QCOMPARE(clock->text(QAccessible::Name), QStringLiteral("010"));
+        QCOMPARE(namesHeard(QAccessible::NameChanged), (QStringList{"001", "002", "003", "004", "005", "006", "007", "008", "009", "010"}));
+        // The running clock's own ticks too.
+        m_form->timer1()->setInterval(20);
+        QTRY_VERIFY(clock->text(QAccessible::Name) != u"010");
+        m_form->timer1()->stop();
+        QCOMPARE(clock->text(QAccessible::Name), m_form->label2());
+    }
+
+    void newButton()
+    {
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(m_form->newButton());
+        QCOMPARE(button->role(), QAccessible::Button);
+        QCOMPARE(button->text(QAccessible::Name), QStringLiteral("Новая игра"));
+        QCOMPARE(button->childCount(), 0); // the mouse's label inside is nothing to read
+        m_form->setRandom([] { return std::nextafter(1.0, 0.0); });
+        QVERIFY(m_form->isLocked());
+        press(button);
+        QVERIFY(!m_form->isLocked());
+        QVERIFY(m_form->timer1()->isActive());
+        QVERIFY(!m_form->board().isSolved());
+    }
+
+    void aboutLinks()
+    {
+        Form2 about(m_form.get());
+        about.show();
+        const QString mail = QString::fromUtf8(BuildSettings::email);
+        const QString host = QString::fromUtf8(BuildSettings::homeHost);
+        QAccessibleInterface *mailLink = QAccessible::queryAccessibleInterface(about.mail1());
+        QAccessibleInterface *homeLink = QAccessible::queryAccessibleInterface(about.label10());
+        QCOMPARE(mailLink->role(), QAccessible::Link);
+        QCOMPARE(homeLink->role(), QAccessible::Link);
+        QCOMPARE(mailLink->text(QAccessible::Name), mail);
+        QCOMPARE(homeLink->text(QAccessible::Name), host);
+        QVERIFY(mailLink->state().linked);
+        press(mailLink);
+        press(homeLink);
+        QCOMPARE(m_fresh->platform.urls, (QStringList{"mailto:" + mail, "http://" + host}));
+        // The other labels stay plain text.
+        QList<QAccessibleInterface *> all;
+        collect(QAccessible::queryAccessibleInterface(&about), all);
+        int links = 0;
+        for (QAccessibleInterface *iface : all)
+            links += iface->role() == QAccessible::Link;
+        QCOMPARE(links, 2);
+    }
+
+    // While hidden, the developer menu is nowhere in what the reader can reach; shown,
+    // it stands last on the bar with its items.
+    void developerMenuOnlyWhileShown()
+    {
+        QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(m_form->menuBar());
+        QCOMPARE(childNames(bar), (QStringList{"Файл", "Опции", "Помощь"}));
+        const auto reachable = [this] {
+            QList<QAccessibleInterface *> all;
+            collect(QAccessible::queryAccessibleInterface(m_form.get()), all);
+            QStringList names;
+            for (QAccessibleInterface *iface : all)
+                names << iface->text(QAccessible::Name);
+            return names;
+        };
+        for (const char *hidden : {"Х-Настройки", "Скрыть", "Ускорить таймер", "best.pib"})
+            QVERIFY2(!reachable().contains(QString::fromUtf8(hidden)), hidden);
+        const QString code = QString::fromUtf8(BuildSettings::devCode);
+        QTest::keyClicks(m_form.get(), code);
+        QCOMPARE(childNames(bar), (QStringList{"Файл", "Опции", "Помощь", "Х-Настройки"}));
+        QAccessibleInterface *menu = bar->child(3);
+        QVERIFY(!menu->state().invisible);
+        QStringList items;
+        QList<QAccessibleInterface *> under;
+        collect(menu, under);
+        for (QAccessibleInterface *iface : under)
+            items << iface->text(QAccessible::Name);
+        for (const char *shown : {"Скрыть", "Начать игру", "Ускорить таймер", "Удалить", "best.pib", "set.pib"})
+            QVERIFY2(items.contains(QString::fromUtf8(shown)), shown);
+        m_form->action("mxnu")->trigger();
+        QCOMPARE(childNames(bar), (QStringList{"Файл", "Опции", "Помощь"}));
+        QVERIFY(!reachable().contains(QStringLiteral("Х-Настройки")));
+    }
+};
+
+QTEST_MAIN(TestAccess)
+#include "tst_access.moc"

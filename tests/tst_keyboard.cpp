@@ -1,0 +1,275 @@
+// Playing from the keyboard: an arrow is a click on the tile it slides, it leaves the
+// developer code alone, and the main window keeps the keyboard through dialogs.
+#include "buildsettings.h"
+#include "shared/module1.h"
+#include "support/testsupport.h"
+#include "toolkit/fakeplatform.h"
+#include "windows/boardview.h"
+#include "windows/form1.h"
+#include "windows/newbutton.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+
+namespace {
+
+const QString soundResource = QStringLiteral(":/sounds/5.wav");
+
+// The tiles in order with the blank swapped into cell n.
+Game::Board blankIn(int n)
+{
+    Game::Board b;
+    for (int k = 1; k < Game::blank; ++k) {
+        if (b.cellOf(k) == n)
+            b.swapWithBlank(k);
+    }
+    return b;
+}
+
+}
+
+class TestKeyboard : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestSupport::FreshStart> m_fresh;
+    std::unique_ptr<Form1> m_form;
+
+    // A game under way on the given board.
+    void startOn(const Game::Board &board)
+    {
+        m_form->mfnClick();
+        m_form->setBoard(board);
+    }
+    // A key as the player presses it: to whatever has the keyboard in the main window.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(m_form->windowHandle(), key, modifiers);
+    }
+    void type(const QString &text)
+    {
+        for (QChar c : text)
+            QTest::keyClick(m_form->windowHandle(), c.toLatin1());
+    }
+    // Whether the main window has the keyboard, so that a key reaches it.
+    bool hasKeyboard() const
+    {
+        return QGuiApplication::focusWindow() == m_form->windowHandle()
+            && QApplication::activeWindow() == m_form.get();
+    }
+
+private slots:
+    void init()
+    {
+        m_fresh = std::make_unique<TestSupport::FreshStart>();
+        m_form = TestSupport::shownMainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+
+    void cleanup()
+    {
+        TestSupport::cancelWhenModal();
+        m_form.reset();
+        m_fresh.reset();
+    }
+
+    void arrowSlidesATileAsAClick_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("keypad");
+        QTest::addColumn<int>("tile");
+        // Blank in cell 5: tile 7 right of it, 5 left, 10 below, 2 above.
+        QTest::newRow("Left") << int(Qt::Key_Left) << false << 7;
+        QTest::newRow("Right") << int(Qt::Key_Right) << false << 5;
+        QTest::newRow("Up") << int(Qt::Key_Up) << false << 10;
+        QTest::newRow("Down") << int(Qt::Key_Down) << false << 2;
+        QTest::newRow("keypad Left") << int(Qt::Key_Left) << true << 7;
+        QTest::newRow("keypad Right") << int(Qt::Key_Right) << true << 5;
+        QTest::newRow("keypad Up") << int(Qt::Key_Up) << true << 10;
+        QTest::newRow("keypad Down") << int(Qt::Key_Down) << true << 2;
+    }
+
+    void arrowSlidesATileAsAClick()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, keypad);
+        QFETCH(int, tile);
+        startOn(blankIn(5));
+        QTRY_VERIFY(hasKeyboard());
+        const Game::Pos tileWas = m_form->board().at(tile);
+        const Game::Pos blankWas = m_form->board().at(Game::blank);
+        Game::Pos tileWhenSounded{};
+        m_fresh->platform.onSound = [&] { tileWhenSounded = m_form->board().at(tile); };
+        press(Qt::Key(key), keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(m_fresh->platform.sounds, QStringList{soundResource});
+        QCOMPARE(tileWhenSounded, tileWas); // the click comes before the slide, as with the mouse
+        QCOMPARE(m_form->board().at(tile), blankWas);
+        QCOMPARE(m_form->board().at(Game::blank), tileWas);
+        QVERIFY(!m_form->isLocked());
+    }
+
+    // No tile on that side: nothing at all, not even the check after a move, which on
+    // this ordered board would end the game at once.
+    void arrowAtTheEdgeDoesNothing_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Left") << int(Qt::Key_Left);
+        QTest::newRow("Up") << int(Qt::Key_Up);
+    }
+
+    void arrowAtTheEdgeDoesNothing()
+    {
+        QFETCH(int, key);
+        startOn(Game::Board()); // blank at home, bottom right
+        press(Qt::Key(key));
+        QVERIFY(m_form->board().isSolved());
+        QVERIFY(!m_form->isLocked());
+        QVERIFY(m_form->timer1()->isActive());
+        QVERIFY(m_fresh->platform.sounds.isEmpty());
+        QVERIFY(m_fresh->cwd.files().isEmpty()); // no records were read
+    }
+
+    // Held with Shift, Ctrl or Alt an arrow is no move.
+    void arrowWithAModifierDoesNothing()
+    {
+        startOn(blankIn(5));
+        const Game::Board before = m_form->board();
+        for (Qt::KeyboardModifier m : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
+            press(Qt::Key_Left, m);
+            press(Qt::Key_Down, m);
+        }
+        for (int k = 1; k <= Game::blank; ++k)
+            QCOMPARE(m_form->board().at(k), before.at(k));
+        QVERIFY(m_fresh->platform.sounds.isEmpty());
+    }
+
+    void lockedBoardTakesNoArrow()
+    {
+        m_form->setBoard(blankIn(5));
+        QVERIFY(m_form->isLocked());
+        for (Qt::Key k : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down})
+            press(k);
+        QCOMPARE(m_form->board().cellOf(Game::blank), 5);
+        QVERIFY(m_fresh->platform.sounds.isEmpty());
+        // Solved and locked again: the arrows that would move do nothing either.
+        TestSupport::writeBytes(QStringLiteral("best.pib"), "a, 1\r\nb, 1\r\nc, 1\r\nd, 1\r\ne, 0\r\n");
+        startOn(blankIn(11));
+        press(Qt::Key_Up); // tile 12 home: solved
+        QVERIFY(m_form->isLocked());
+        press(Qt::Key_Down);
+        press(Qt::Key_Right);
+        QVERIFY(m_form->board().isSolved());
+        QCOMPARE(m_fresh->platform.sounds.size(), 1);
+    }
+
+    // The arrow that brings the last tile home ends the game as a click does: the lock,
+    // the stopped clock, the lost-file message, and the new-record window.
+    void arrowEndsTheGame()
+    {
+        startOn(blankIn(11));
+        m_form->Timer1Timer();
+        QString asked;
+        TestSupport::whenModal([&](QWidget *modal) {
+            asked = QString::fromLatin1(modal->metaObject()->className());
+            static_cast<QDialog *>(modal)->done(0);
+        });
+        press(Qt::Key_Up);
+        QVERIFY(m_form->board().isSolved());
+        QVERIFY(m_form->isLocked());
+        QVERIFY(!m_form->timer1()->isActive());
+        QCOMPARE(m_fresh->platform.messages.size(), 1); // best.pib was missing
+        QCOMPARE(asked, QStringLiteral("Form6"));
+        QVERIFY(m_fresh->cwd.files().contains(QStringLiteral("best.pib")));
+    }
+
+    // Arrows are no characters: they neither count in the code nor break it.
+    void developerCodeWithArrows_data()
+    {
+        QTest::addColumn<bool>("unlocked");
+        QTest::addColumn<int>("arrow");
+        QTest::newRow("locked, Left") << false << int(Qt::Key_Left);
+        QTest::newRow("locked, Up") << false << int(Qt::Key_Up);
+        QTest::newRow("playing, Right") << true << int(Qt::Key_Right);
+        QTest::newRow("playing, Down") << true << int(Qt::Key_Down);
+    }
+
+    void developerCodeWithArrows()
+    {
+        QFETCH(bool, unlocked);
+        QFETCH(int, arrow);
+        if (unlocked)
+            startOn(blankIn(5));
+        const QString code = QString::fromUtf8(BuildSettings::devCode);
+        for (int cut = 0; cut <= code.size(); ++cut) {
+            type(code.left(cut));
+            QCOMPARE(int(m_form->module().CodePos), cut % code.size());
+            press(Qt::Key(arrow));
+            press(Qt::Key(arrow), Qt::KeypadModifier);
+            QCOMPARE(int(m_form->module().CodePos), cut % code.size());
+            QCOMPARE(m_form->label3(), code.left(cut % code.size()));
+            type(code.mid(cut));
+            QVERIFY2(m_form->action("mxn")->isVisible(), qPrintable(QStringLiteral("arrow after %1 characters").arg(cut)));
+            QCOMPARE(int(m_form->module().CodePos), 0);
+            m_form->action("mxnu")->trigger();
+        }
+        QCOMPARE(m_fresh->platform.beeps, code.size() + 1);
+        // A wrong character still breaks it, with or without arrows around it.
+        type(code.left(2));
+        press(Qt::Key(arrow));
+        type(QStringLiteral("5"));
+        press(Qt::Key(arrow));
+        type(code.mid(2));
+        QVERIFY(!m_form->action("mxn")->isVisible());
+    }
+
+    // The keypad's digits are characters like any other, with Num Lock on.
+    void developerCodeOnTheKeypad()
+    {
+        const QString code = QString::fromUtf8(BuildSettings::devCode);
+        for (QChar c : code)
+            QTest::keyClick(m_form->windowHandle(), Qt::Key(c.unicode()), Qt::KeypadModifier);
+        QVERIFY(m_form->action("mxn")->isVisible());
+    }
+
+    // The window has the keyboard at start, after F2, after the NEW button and after
+    // every dialog, so the next arrow moves a tile.
+    void keyboardStaysWithTheWindow()
+    {
+        QTRY_VERIFY(hasKeyboard());
+        m_form->setRandom([] { return 0.0; });
+        press(Qt::Key_F2);
+        QVERIFY(!m_form->isLocked());
+        QVERIFY(hasKeyboard());
+
+        NewButton *button = m_form->newButton();
+        TestSupport::clickAt(m_form.get(), button->mapTo(m_form.get(), button->clickArea()->geometry().center()));
+        QVERIFY(!m_form->isLocked());
+        QVERIFY(hasKeyboard());
+        QCOMPARE(QApplication::focusWidget(), nullptr); // nothing inside took it
+        m_form->setBoard(blankIn(5)); // far from solved, whatever slides up and down
+        const int blankWas = 5;
+        press(Qt::Key_Down);
+        QCOMPARE(m_form->board().cellOf(Game::blank), blankWas - 4);
+
+        for (const char *command : {"fpp", "mpo", "mor", "mon"}) {
+            TestSupport::whenModal([](QWidget *modal) { modal->close(); });
+            m_form->action(command)->trigger();
+            QTRY_VERIFY2(hasKeyboard(), command);
+            const int sounds = m_fresh->platform.sounds.size();
+            press(Qt::Key_Up);
+            QCOMPARE(m_form->board().cellOf(Game::blank), blankWas);
+            press(Qt::Key_Down);
+            QCOMPARE(m_form->board().cellOf(Game::blank), blankWas - 4);
+            QCOMPARE(m_fresh->platform.sounds.size(), sounds + 2);
+        }
+    }
+};
+
+QTEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"
