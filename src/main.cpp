@@ -11,7 +11,7 @@ int main(int argc, char *argv[])
 
     QtPlatform platform;
     Platform::install(&platform);
-    showMainWindow(platform);
+    showMainWindow();
 
     const int result = app.exec();
     Platform::install(nullptr);

@@ -17,7 +17,8 @@ sdvig_need_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-SDVIG_BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-multimedia-dev libgl-dev
+SDVIG_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libpulse-dev libgl-dev
   fonts-comic-neue fonts-liberation fonts-dejavu-core)
-# The test that plays in a real window, and the fuzzers of the file readers.
-SDVIG_TEST_PACKAGES=(xvfb xauth xdotool imagemagick clang libclang-rt-14-dev)
+# The test that plays in a real window, the fuzzers of the file readers, the sound test
+# on a real sound server.
+SDVIG_TEST_PACKAGES=(xvfb xauth xdotool imagemagick clang libclang-rt-14-dev pulseaudio pulseaudio-utils)

@@ -27,6 +27,12 @@ void PlaySoundRes(std::int16_t n)
     Platform::get().playSound(soundResource);
 }
 
+void PrepareSoundRes(std::int16_t n)
+{
+    if (n == 5)
+        Platform::get().prepareSound(soundResource);
+}
+
 void ApplyPalette(const Palette::TileColours &sample, BoardColours &board)
 {
     board.cells.fill(sample);

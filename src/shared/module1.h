@@ -32,6 +32,8 @@ struct BoardColours
 
 // The move sound. Only resource 5 exists.
 void PlaySoundRes(std::int16_t n);
+// A game starts: the move sound is made ready, so the game's first move is heard at once.
+void PrepareSoundRes(std::int16_t n);
 
 // Copies what the palette window's sample tile shows onto every cell frame and both
 // display backgrounds.

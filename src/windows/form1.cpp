@@ -248,6 +248,7 @@ void Form1::AfterMoveCheck()
 
 void Form1::mfnClick()
 {
+    PrepareSoundRes(5);
     GameTime = 0;
     Game::deal(m_board, m_random);
     refreshBoard();
@@ -311,6 +312,7 @@ void Form1::mxnuClick()
 
 void Form1::mxnnClick()
 {
+    PrepareSoundRes(5);
     GameTime = 0;
     m_boardView->setLocked(false);
     if (!m_timer1->isActive())
