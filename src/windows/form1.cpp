@@ -13,6 +13,7 @@
 #include "windows/form4.h"
 #include "windows/form5.h"
 #include "windows/newbutton.h"
+#include "windows/windowicon.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -111,10 +112,7 @@ Form1::Form1(QWidget *parent)
 {
     setMainWindow(this);
     setWindowTitle(QStringLiteral("Сдвигайка"));
-    QIcon icon;
-    for (int size : {32, 64, 128})
-        icon.addFile(QStringLiteral(":/icons/sdvigayka-%1.png").arg(size), QSize(size, size));
-    setWindowIcon(icon);
+    setWindowIcon(gameWindowIcon());
     setAttribute(Qt::WA_DeleteOnClose);
 
     m_client->setFixedSize(Twips::size(3975, 3900));
