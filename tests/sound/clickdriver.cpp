@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -65,10 +66,13 @@ int main(int argc, char *argv[])
     };
     QObject::connect(&mover, &QTimer::timeout, move);
     QTimer::singleShot(200, [&] {
+        const auto before = std::chrono::steady_clock::now();
         if (dev)
             form->mxnnClick();
         else
             form->mfnClick();
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - before;
+        std::printf("the game's start took %.1f ms\n", took.count());
         QTimer::singleShot(first, [&] {
             move();
             if (done < moves)
