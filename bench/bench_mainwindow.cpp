@@ -17,7 +17,10 @@ class BenchMainWindow : public QObject
 private slots:
     void initTestCase() { QDir::setCurrent(m_dir.path()); }
 
-    void startUpToFirstPaint()
+    // Only the window's own construction and first paint inside an already running
+    // program: no process start, no dynamic loading, no connection to the X server. The
+    // player's start-up is measured by startup.sh.
+    void inProcessWindowConstruction()
     {
         QBENCHMARK {
             Form1 form;

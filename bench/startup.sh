@@ -1,16 +1,36 @@
 #!/usr/bin/env bash
-# The game's start-up in a real X server: the time from process start to the first paint
-# of the main window, and the memory held one second after start.
-# Usage: bench/startup.sh [build folder] [runs]
+# The game's start-up against the floor of Qt, side by side in one run: the time from
+# process start to the first paint of the window, and the memory held one second after
+# start, for the game (startup_probe) and for the smallest Qt Widgets program showing one
+# window with a label (startup_floor), run in turn in a real X server inside a session
+# bus, as on a desktop. Prints each run, the medians and the game's ratio to the floor.
+# Usage: bench/startup.sh [build folder] [rounds]
 set -euo pipefail
-build=${1:-$(dirname "$0")/../build/release}
-probe=$(cd "$build" && pwd)/bench/startup_probe
-runs=${2:-10}
-command -v xvfb-run >/dev/null || { echo "needs xvfb-run" >&2; exit 1; }
-export probe runs
-xvfb-run -a -s '-screen 0 1024x768x24' bash -c '
+build=$(cd "${1:-$(dirname "$0")/../build/release}" && pwd)
+rounds=${2:-15}
+for c in xvfb-run dbus-run-session; do
+  command -v $c >/dev/null || { echo "needs $c (packages xvfb, dbus-daemon)" >&2; exit 1; }
+done
+cmake --build "$build" --target startup_probe startup_floor >/dev/null
+export game=$build/bench/startup_probe floor=$build/bench/startup_floor rounds
+xvfb-run -a -s '-screen 0 1024x768x24' dbus-run-session -- bash -c '
   dir=$(mktemp -d); cd "$dir"
-  for i in $(seq "$runs"); do
-    SDVIG_BENCH_T0=$(date +%s%N) "$probe" 2>/dev/null | paste -sd ";" | sed "s/^/run $i: /"
-  done
-  rm -rf "$dir"'
+  one() { # name program: prints "name ms kB"
+    SDVIG_BENCH_T0=$(date +%s%N) "$2" 2>/dev/null \
+      | awk -v n="$1" "/first paint/ {ms=\$3} /resident/ {kb=\$5} END {print n, ms, kb}"
+  }
+  # One start of each first, unmeasured, so both find the same warm caches.
+  one game "$game" >/dev/null; one floor "$floor" >/dev/null
+  for i in $(seq "$rounds"); do one game "$game"; one floor "$floor"; done
+  rm -rf "$dir"' | awk '
+  { print "run:", $1, $2 " ms", $3 " kB"; ms[$1] = ms[$1] " " $2; kb[$1] = kb[$1] " " $3 }
+  function median(list,   a, n, i, j, t) {
+    n = split(list, a, " ")
+    for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] + 0 < a[i] + 0) { t = a[i]; a[i] = a[j]; a[j] = t }
+    return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+  }
+  END {
+    gm = median(ms["game"]); fm = median(ms["floor"]); gk = median(kb["game"]); fk = median(kb["floor"])
+    printf "median first paint: game %.1f ms, floor %.1f ms, ratio %.2f\n", gm, fm, gm / fm
+    printf "median resident after 1 s: game %.1f MB, floor %.1f MB, ratio %.2f\n", gk / 1024, fk / 1024, gk / fk
+  }'

@@ -27,7 +27,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QtPlatform platform;
     Platform::install(&platform);
-    Form1 *form1 = showMainWindow(platform);
+    Form1 *form1 = showMainWindow();
     QObject::connect(form1, &Form1::firstPainted, [start] {
         std::printf("first paint %.1f ms after process start\n", (nowNs() - start) / 1e6);
     });

@@ -17,7 +17,7 @@ int main(int argc, char *argv[])
     Platform::install(&platform);
     if (const auto status = CommandLine::apply(QApplication::arguments()))
         return *status;
-    showMainWindow(platform);
+    showMainWindow();
 
     const int result = app.exec();
     Platform::install(nullptr);

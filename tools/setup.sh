@@ -17,12 +17,13 @@ sdvig_need_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-SDVIG_BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-multimedia-dev libgl-dev
+SDVIG_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libpulse-dev libgl-dev
   fonts-comic-neue fonts-liberation fonts-dejavu-core)
 # The test that plays in a real window, the fuzzers of the file readers, the test beside
-# a Wayland compositor with XWayland, the checkers of the Debian package, and the test
-# that reads the game over the accessibility bus.
+# a Wayland compositor with XWayland, the checkers of the Debian package, the test
+# that reads the game over the accessibility bus, and the sound test on a real sound server.
 SDVIG_TEST_PACKAGES=(xvfb xauth xdotool imagemagick clang libclang-rt-14-dev
   weston xwayland qt6-wayland x11-utils
   dpkg-dev file lintian appstream desktop-file-utils
-  at-spi2-core dbus-bin dbus-daemon python3-pyatspi)
+  at-spi2-core dbus-bin dbus-daemon python3-pyatspi
+  pulseaudio pulseaudio-utils)

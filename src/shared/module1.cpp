@@ -24,6 +24,12 @@ void Module1::PlaySoundRes(std::int16_t n)
     Platform::get().playSound(Platform::moveSound);
 }
 
+void Module1::PrepareSoundRes(std::int16_t n)
+{
+    if (n == 5)
+        Platform::get().prepareSound(Platform::moveSound);
+}
+
 void Module1::ApplyPalette(const Palette::TileColours &sample, BoardColours &board)
 {
     board.cells.fill(sample);

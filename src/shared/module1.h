@@ -53,6 +53,8 @@ public:
 
     // The move sound. Only resource 5 exists.
     static void PlaySoundRes(std::int16_t n);
+    // A game starts: the move sound is made ready, so the game's first move is heard at once.
+    static void PrepareSoundRes(std::int16_t n);
     // Copies what the palette window's sample tile shows onto every cell frame and both
     // display backgrounds.
     static void ApplyPalette(const Palette::TileColours &sample, BoardColours &board);

@@ -25,6 +25,7 @@ public:
         if (onSound)
             onSound();
     }
+    void prepareSound(const QString &resource) override { prepared << resource; }
     void openUrl(const QString &url) override { urls << url; }
     void information(QWidget *, const QString &title, const QString &text) override
     {
@@ -35,6 +36,7 @@ public:
     void beep() override { ++beeps; }
 
     QStringList sounds;
+    QStringList prepared;
     QStringList urls;
     QList<Message> messages;
     int beeps = 0;

@@ -1,11 +1,15 @@
 #include "toolkit/platform.h"
 
+#include "toolkit/clickmodule.h"
+
 #include <QApplication>
 #include <QDesktopServices>
-#include <QHash>
+#include <QFile>
 #include <QMessageBox>
-#include <QSoundEffect>
 #include <QUrl>
+
+#include <memory>
+#include <unordered_map>
 
 namespace {
 Platform *installed = nullptr;
@@ -13,10 +17,10 @@ Platform *installed = nullptr;
 
 Platform &Platform::get()
 {
-    if (!installed) {
-        static QtPlatform real;
-        installed = &real;
-    }
+    // main() installs the desktop, a test its fake; a call before either is a fault of
+    // the program's own, not something to paper over with a second, hidden platform.
+    if (!installed)
+        qFatal("Platform::get() before Platform::install()");
     return *installed;
 }
 
@@ -27,35 +31,36 @@ void Platform::install(Platform *platform)
 
 struct QtPlatform::Sounds
 {
-    QHash<QString, QSoundEffect *> effects;
+    std::unordered_map<QString, std::unique_ptr<ClickModule>> clicks;
 };
 
 QtPlatform::QtPlatform() : m_sounds(new Sounds) {}
 
 QtPlatform::~QtPlatform()
 {
-    qDeleteAll(m_sounds->effects);
     delete m_sounds;
 }
 
 void QtPlatform::prepareSound(const QString &resource)
 {
-    if (m_sounds->effects.contains(resource))
-        return;
-    auto *effect = new QSoundEffect;
-    effect->setSource(QUrl(QStringLiteral("qrc") + resource));
-    m_sounds->effects.insert(resource, effect);
+    std::unique_ptr<ClickModule> &click = m_sounds->clicks[resource];
+    if (!click)
+        click = std::make_unique<ClickModule>();
+    QByteArray wave;
+    QFile file(resource);
+    if (file.open(QIODevice::ReadOnly))
+        wave = file.readAll();
+    click->prepare(wave);
 }
 
 void QtPlatform::playSound(const QString &resource)
 {
-    prepareSound(resource);
-    QSoundEffect *effect = m_sounds->effects.value(resource);
-    // A click still sounding is left to end; without a device the effect never
-    // becomes ready and play() stays silent, which is all the player should notice.
-    if (effect->isPlaying() || effect->status() == QSoundEffect::Error)
-        return;
-    effect->play();
+    // Every game readies its sound as it starts; this is for a move that comes without.
+    if (!m_sounds->clicks.contains(resource))
+        prepareSound(resource);
+    // A click still sounding is left to end, and without a sound server nothing is heard:
+    // the result is all the player would notice, and there is nothing to show for it.
+    m_sounds->clicks[resource]->play();
 }
 
 void QtPlatform::openUrl(const QString &url)

@@ -15,6 +15,8 @@ public:
     // Starts a WAVE sound from the program's resources and returns at once. A sound
     // that is still playing is not interrupted: the new one is then not heard.
     virtual void playSound(const QString &resource) = 0;
+    // A game starts: gets the sound ready, so that its first move is heard at once.
+    virtual void prepareSound(const QString &resource) = 0;
     // Opens a web or mail address with the desktop's default program.
     virtual void openUrl(const QString &url) = 0;
     // A modal box with the information icon and one OK button; returns when it is closed.
@@ -26,20 +28,18 @@ public:
     static inline const QString messageTitle = QStringLiteral("Информация");
 
     static Platform &get();
-    // Takes over the given platform (not owned); nullptr goes back to the real one.
+    // Takes over the given platform (not owned); nullptr leaves none.
     static void install(Platform *platform);
 };
 
-// The real desktop: Qt Multimedia, QDesktopServices, QMessageBox.
+// The real desktop: the game's own sound module, QDesktopServices, QMessageBox.
 class QtPlatform final : public Platform
 {
 public:
     QtPlatform();
     ~QtPlatform() override;
 
-    // Opens the sound device ahead of the first move, so the first click is not late.
-    void prepareSound(const QString &resource);
-
+    void prepareSound(const QString &resource) override;
     void playSound(const QString &resource) override;
     void openUrl(const QString &url) override;
     void information(QWidget *parent, const QString &title, const QString &text) override;

@@ -18,6 +18,7 @@
 #include "windows/form5.h"
 #include "windows/keyboard.h"
 #include "windows/newbutton.h"
+#include "windows/windowicon.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -110,10 +111,7 @@ Form1::Form1(QWidget *parent)
       m_timer1(new QTimer(this))
 {
     setWindowTitle(QStringLiteral("Сдвигайка"));
-    QIcon icon;
-    for (int size : {32, 64, 128})
-        icon.addFile(QStringLiteral(":/icons/sdvigayka-%1.png").arg(size), QSize(size, size));
-    setWindowIcon(icon);
+    setWindowIcon(gameWindowIcon());
     setAttribute(Qt::WA_DeleteOnClose);
 
     m_client->setFixedSize(Twips::size(3975, 3900));
@@ -245,6 +243,7 @@ void Form1::lockChanged()
 
 void Form1::mfnClick()
 {
+    Module1::PrepareSoundRes(5);
     m_module.session.newGame();
 }
 
@@ -326,6 +325,7 @@ void Form1::mxnuClick()
 
 void Form1::mxnnClick()
 {
+    Module1::PrepareSoundRes(5);
     m_module.session.startOnBoard();
 }
 

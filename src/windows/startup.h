@@ -1,8 +1,7 @@
 #pragma once
 
 class Form1;
-class QtPlatform;
 
-// Opens the main window as the game starts: loaded, centred on the screen and shown, with
-// the sound device opened only once the window has been painted.
-Form1 *showMainWindow(QtPlatform &platform);
+// Opens the main window as the game starts: loaded, centred on the screen and shown. The
+// sound is not touched here: each game readies it as it starts.
+Form1 *showMainWindow();

@@ -9,6 +9,10 @@
 #include <QPainter>
 #include <QPixmap>
 
+namespace Xpm {
+#include "cursors/eyedropper.xpm"
+}
+
 SwatchStrip::SwatchStrip(QWidget *parent) : QWidget(parent)
 {
     setCursor(eyedropper());
@@ -16,7 +20,9 @@ SwatchStrip::SwatchStrip(QWidget *parent) : QWidget(parent)
 
 QCursor SwatchStrip::eyedropper()
 {
-    static const QCursor cursor(QPixmap(QStringLiteral(":/cursors/eyedropper.xpm")), 1, 16);
+    // Built in rather than read from the resources: reading an image file makes Qt look
+    // through every image plugin, and the palette window is loaded unseen at start-up.
+    static const QCursor cursor(QPixmap(Xpm::eyedropper), 1, 16);
     return cursor;
 }
 

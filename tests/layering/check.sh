@@ -15,6 +15,7 @@ status=0
 for folder in "${!allowed[@]}"; do
   while IFS=: read -r file include; do
     target=${include%%/*}
+    [ -n "${allowed[$target]:-}" ] || continue # not a folder of src/ (a resource)
     case " ${allowed[$folder]} " in
       *" $target "*) ;;
       *) echo "$file includes $include: $folder may not lean on $target"; status=1 ;;

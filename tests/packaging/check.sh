@@ -54,6 +54,9 @@ for f in usr/games/sdvigayka usr/share/doc/sdvigayka/copyright usr/share/doc/sdv
          usr/share/applications/example.sdvig.sdvigayka.desktop; do
   [ -f "$root/$f" ] || fail "the package lacks /$f"
 done
+# The program finds its sound module by a path relative to its own folder.
+module=$(strings "$root/usr/games/sdvigayka" | grep -m1 'libsdvigayka-click\.so$')
+[ -n "$module" ] && [ -f "$root/usr/games/$module" ] || fail "the sound module is not where the program looks for it ($module)"
 
 appstreamcli validate --no-net --pedantic "$root"/usr/share/metainfo/*.metainfo.xml || fail "appstreamcli validate"
 # The tree check also finds the desktop entry that the metadata names as its launchable.

@@ -1,0 +1,86 @@
+// Plays moves in the real main window with the real desktop platform, as a player's
+// clicks would reach it, and nothing else: the sound test records what comes out.
+// Usage: clickdriver new|dev first-move-ms moves interval-ms [twice]
+//   new    starts the game as F2 does, dev as the developer menu's start does
+//   twice  each move is followed at once by a second one, while its click still sounds
+#include "game/board.h"
+#include "toolkit/platform.h"
+#include "windows/form1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+// A tile beside the blank other than the one moved last, so the walk never undoes itself.
+int movableTile(const Game::Board &board, int last)
+{
+    for (int k = 1; k <= 15; ++k) {
+        if (k != last && board.blankBeside(k))
+            return k;
+    }
+    return last;
+}
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: %s new|dev first-move-ms moves interval-ms [twice]\n", argv[0]);
+        return 2;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Сдвигайка"));
+    const bool dev = QByteArray(argv[1]) == "dev";
+    const int first = std::atoi(argv[2]);
+    const int moves = std::atoi(argv[3]);
+    const int interval = std::atoi(argv[4]);
+    const bool twice = argc > 5 && QByteArray(argv[5]) == "twice";
+
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    QtPlatform platform;
+    Platform::install(&platform);
+    auto *form = new Form1;
+
+    int done = 0;
+    int last = 0;
+    QTimer mover;
+    mover.setInterval(interval);
+    const auto move = [&] {
+        last = movableTile(form->board(), last);
+        form->MoveTile(last);
+        if (twice) {
+            last = movableTile(form->board(), last);
+            form->MoveTile(last);
+        }
+        if (++done == moves) {
+            mover.stop();
+            QTimer::singleShot(500, &app, &QApplication::quit);
+        }
+    };
+    QObject::connect(&mover, &QTimer::timeout, move);
+    QTimer::singleShot(200, [&] {
+        const auto before = std::chrono::steady_clock::now();
+        if (dev)
+            form->mxnnClick();
+        else
+            form->mfnClick();
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - before;
+        std::printf("the game's start took %.1f ms\n", took.count());
+        QTimer::singleShot(first, [&] {
+            move();
+            if (done < moves)
+                mover.start();
+        });
+    });
+    const int result = app.exec();
+    delete form;
+    Platform::install(nullptr);
+    return result;
+}
