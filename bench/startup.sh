@@ -12,6 +12,8 @@ for c in xvfb-run dbus-run-session; do
   command -v $c >/dev/null || { echo "needs $c (packages xvfb, dbus-daemon)" >&2; exit 1; }
 done
 cmake --build "$build" --target startup_probe startup_floor >/dev/null
+# Both on the X server started here, also when run from a Wayland desktop.
+export QT_QPA_PLATFORM=xcb
 export game=$build/bench/startup_probe floor=$build/bench/startup_floor rounds
 xvfb-run -a -s '-screen 0 1024x768x24' dbus-run-session -- bash -c '
   dir=$(mktemp -d); cd "$dir"
