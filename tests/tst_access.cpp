@@ -3,6 +3,7 @@
 // About window's links, and the developer menu only while it is shown.
 #include "buildsettings.h"
 #include "shared/module1.h"
+#include "support/boards.h"
 #include "support/testsupport.h"
 #include "toolkit/fakeplatform.h"
 #include "windows/accessibility.h"
@@ -24,20 +25,11 @@
 
 Q_DECLARE_METATYPE(Game::Board)
 
+using TestSupport::blankIn;
+
 namespace {
 
 const QString soundResource = QStringLiteral(":/sounds/5.wav");
-
-// The tiles in order with the blank swapped into cell n.
-Game::Board blankIn(int n)
-{
-    Game::Board b;
-    for (int k = 1; k < Game::blank; ++k) {
-        if (b.cellOf(k) == n)
-            b.swapWithBlank(k);
-    }
-    return b;
-}
 
 // What the toolkit would pass on to a reader: the events, by kind and the name of the
 // object they are about at that moment.

@@ -4,6 +4,7 @@
 #include "game/cellframes.h"
 #include "game/clock.h"
 #include "game/deal.h"
+#include "support/boards.h"
 
 #include <QTest>
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 using namespace Game;
+using TestSupport::blankIn;
 
 Q_DECLARE_METATYPE(Game::Board)
 
@@ -26,16 +28,6 @@ Board boardOf(std::array<int, 16> pieceInCell)
     for (int n = 0; n < 16; ++n)
         b.place(pieceInCell[n], cellOrigin(n));
     return b;
-}
-
-// The blank in cell `blankCell`, the tile that was there in cell 15.
-Board blankAt(int blankCell)
-{
-    std::array<int, 16> cells{};
-    for (int n = 0; n < 16; ++n)
-        cells[n] = n + 1;
-    std::swap(cells[blankCell], cells[15]);
-    return boardOf(cells);
 }
 
 // Whether a w x h board, given as the piece in each cell (0 the blank) with the blank
@@ -114,7 +106,7 @@ private slots:
         QTest::addColumn<int>("tile");
         QTest::addColumn<bool>("moves");
         // Blank in cell 5 (Left 1080, Top 1080); its neighbours are cells 4, 6, 1 and 9.
-        const Board b = blankAt(5);
+        const Board b = blankIn(5);
         QTest::newRow("blank to the right") << b << 5 << true;   // tile 5 in cell 4
         QTest::newRow("blank to the left") << b << 7 << true;    // tile 7 in cell 6
         QTest::newRow("blank below") << b << 2 << true;          // tile 2 in cell 1
@@ -123,8 +115,8 @@ private slots:
         QTest::newRow("two away in the row") << b << 8 << false;
         QTest::newRow("two away in the column") << b << 14 << false;
         // Blank in cell 4 (Left 120), tile 4 at the end of the row above it in cell 3.
-        QTest::newRow("no wrap from a row end") << blankAt(4) << 4 << false;
-        QTest::newRow("no wrap to a row start") << blankAt(3) << 5 << false;
+        QTest::newRow("no wrap from a row end") << blankIn(4) << 4 << false;
+        QTest::newRow("no wrap to a row start") << blankIn(3) << 5 << false;
     }
 
     void move()
@@ -164,7 +156,7 @@ private slots:
         QVERIFY(!swapped.isSolved());
         QVERIFY(!swapped.isSolvable());
         QVERIFY(Board().isSolvable());
-        QVERIFY(blankAt(0).isSolvable() == false); // a lone blank/tile swap is one transposition, distance 6
+        QVERIFY(blankIn(0).isSolvable() == false); // a lone blank/tile swap is one transposition, distance 6
         Board moved;
         moved.swapWithBlank(12);
         moved.swapWithBlank(8);
@@ -245,7 +237,7 @@ private slots:
         std::mt19937 engine(20261222);
         std::uniform_real_distribution<double> uniform(0.0, 1.0);
         const Random random = [&] { return uniform(engine); };
-        for (const Board &start : {Board(), blankAt(0), blankAt(6)}) {
+        for (const Board &start : {Board(), blankIn(0), blankIn(6)}) {
             for (int game = 0; game < 2000; ++game) {
                 Board b = start;
                 deal(b, random);

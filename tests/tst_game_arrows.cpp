@@ -1,6 +1,7 @@
 // Playing from the keyboard: which tile an arrow slides, at every edge of the board.
 #include "game/arrows.h"
 #include "game/board.h"
+#include "support/boards.h"
 
 #include <QTest>
 
@@ -8,19 +9,9 @@ using namespace Game;
 
 Q_DECLARE_METATYPE(Game::Arrow)
 
-namespace {
+using TestSupport::blankIn;
 
-// The tiles in order, with the blank swapped into cell `blankCell`: the tile that was
-// there now stands in cell 15, so a tile's number is not always its cell's home number.
-Board blankIn(int blankCell)
-{
-    Board b;
-    for (int k = 1; k < blank; ++k) {
-        if (b.cellOf(k) == blankCell)
-            b.swapWithBlank(k);
-    }
-    return b;
-}
+namespace {
 
 const char *arrowName(Arrow a)
 {

@@ -1,6 +1,7 @@
 // One game without any window: clicks, ticks, new games, the developer's start and the
 // pace, as the session reports them to whoever watches it.
 #include "game/session.h"
+#include "support/boards.h"
 
 #include <QTest>
 
@@ -29,14 +30,6 @@ struct Log : SessionObserver
 Random zeros()
 {
     return [] { return 0.0; };
-}
-
-// The blank moved up from its home to cell 11: tile 12 stands in cell 15.
-Board blankInCell11()
-{
-    Board b;
-    b.swapWithBlank(12);
-    return b;
 }
 
 const char *resultName(MoveResult r)
@@ -103,7 +96,7 @@ private slots:
         QFETCH(bool, clockRuns);
 
         Session session(zeros());
-        session.setBoard(blankInCell11());
+        session.setBoard(TestSupport::blankIn(11));
         Log log;
         session.addObserver(&log);
         QStringList seen;

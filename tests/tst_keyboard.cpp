@@ -2,6 +2,7 @@
 // developer code alone, and the main window keeps the keyboard through dialogs.
 #include "buildsettings.h"
 #include "shared/module1.h"
+#include "support/boards.h"
 #include "support/testsupport.h"
 #include "toolkit/fakeplatform.h"
 #include "windows/boardview.h"
@@ -17,20 +18,11 @@
 #include <QTimer>
 
 
+using TestSupport::blankIn;
+
 namespace {
 
 const QString soundResource = QStringLiteral(":/sounds/5.wav");
-
-// The tiles in order with the blank swapped into cell n.
-Game::Board blankIn(int n)
-{
-    Game::Board b;
-    for (int k = 1; k < Game::blank; ++k) {
-        if (b.cellOf(k) == n)
-            b.swapWithBlank(k);
-    }
-    return b;
-}
 
 }
 

@@ -3,6 +3,7 @@
 #include "buildsettings.h"
 #include "game/deal.h"
 #include "shared/module1.h"
+#include "support/boards.h"
 #include "support/testsupport.h"
 #include "toolkit/fakeplatform.h"
 #include "toolkit/twips.h"
@@ -24,14 +25,6 @@ using Game::Pos;
 namespace {
 
 const QString soundResource = QStringLiteral(":/sounds/5.wav");
-
-// The board with the blank moved up from its home cell to cell 11: tile 12 in cell 15.
-Game::Board blankInCell11()
-{
-    Game::Board b;
-    b.swapWithBlank(12);
-    return b;
-}
 
 }
 
@@ -151,7 +144,7 @@ private slots:
 
     void lockedBoardTakesNoClick()
     {
-        m_form->setBoard(blankInCell11());
+        m_form->setBoard(TestSupport::blankIn(11));
         clickPiece(8); // beside the blank, but the board is locked
         QCOMPARE(m_form->board().at(8), Game::home(8));
         QVERIFY(m_fresh->platform.sounds.isEmpty());
@@ -159,7 +152,7 @@ private slots:
 
     void clickMovesATileWithItsClick()
     {
-        startUnshuffled(blankInCell11());
+        startUnshuffled(TestSupport::blankIn(11));
         QVERIFY(!m_form->isLocked());
         const Pos blankWas = m_form->board().at(Game::blank);
         Pos tileWhenSounded{};
@@ -209,7 +202,7 @@ private slots:
     {
         QtPlatform real;
         Platform::install(&real);
-        startUnshuffled(blankInCell11());
+        startUnshuffled(TestSupport::blankIn(11));
         for (int i = 0; i < 4; ++i)
             clickPiece(8); // back and forth, each click while the last may still sound
         Platform::install(&m_fresh->platform);
@@ -220,7 +213,7 @@ private slots:
 
     void clicksThatMoveNothing()
     {
-        startUnshuffled(blankInCell11());
+        startUnshuffled(TestSupport::blankIn(11));
         const Game::Board before = m_form->board();
         clickPiece(1);           // far from the blank
         clickPiece(Game::blank); // the blank takes no click
@@ -234,7 +227,7 @@ private slots:
 
     void silentWhenTheSoundIsOff()
     {
-        startUnshuffled(blankInCell11());
+        startUnshuffled(TestSupport::blankIn(11));
         m_form->mozClick();
         QCOMPARE(m_form->module().SoundOn, 0);
         QVERIFY(!m_form->action("moz")->isChecked());
@@ -252,7 +245,7 @@ private slots:
     {
         // A fifth record equal to the finishing time: the game ends with no window.
         TestSupport::writeBytes(QStringLiteral("best.pib"), "a, 1\r\nb, 1\r\nc, 1\r\nd, 1\r\ne, 2\r\n");
-        startUnshuffled(blankInCell11());
+        startUnshuffled(TestSupport::blankIn(11));
         m_form->Timer1Timer();
         m_form->Timer1Timer();
         clickPiece(12); // back home: solved
@@ -316,7 +309,7 @@ private slots:
     // tile, even one beside the blank, it moves nothing.
     void pressOnOneTileReleasedOnAnother()
     {
-        startUnshuffled(blankInCell11());
+        startUnshuffled(TestSupport::blankIn(11));
         TestSupport::pressAt(m_form.get(), pieceCentre(8));
         TestSupport::releaseAt(m_form.get(), pieceCentre(11));
         TestSupport::pressAt(m_form.get(), pieceCentre(1));
