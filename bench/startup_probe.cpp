@@ -1,7 +1,9 @@
 // The game's own start-up, timed: prints the milliseconds from SDVIG_BENCH_T0 (the
 // nanosecond clock the caller read just before starting this process) to the first
 // paint of the main window, and the resident memory one second after start.
+#include "toolkit/commandline.h"
 #include "toolkit/platform.h"
+#include "toolkit/platformchoice.h"
 #include "windows/form1.h"
 #include "windows/startup.h"
 
@@ -24,9 +26,16 @@ int main(int argc, char *argv[])
 {
     const char *t0 = std::getenv("SDVIG_BENCH_T0");
     const long long start = t0 ? std::atoll(t0) : nowNs();
-    QApplication app(argc, argv);
+    // The same steps as the game's own main().
+    if (const auto status = CommandLine::answerInTerminal(argc, argv))
+        return *status;
+    PlatformChoice::Arguments arguments(argc, argv);
+    QApplication app(arguments.count(), arguments.values());
+    QApplication::setApplicationName(QStringLiteral("sdvigayka"));
     QtPlatform platform;
     Platform::install(&platform);
+    if (const auto status = CommandLine::apply(QApplication::arguments()))
+        return *status;
     Form1 *form1 = showMainWindow();
     QObject::connect(form1, &Form1::firstPainted, [start] {
         std::printf("first paint %.1f ms after process start\n", (nowNs() - start) / 1e6);
