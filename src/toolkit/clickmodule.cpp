@@ -3,7 +3,7 @@
 #include "clickapi.h"
 #include "clickmodulepath.h"
 
-#include <QGuiApplication>
+#include <QFile>
 #include <QFileInfo>
 
 #include <dlfcn.h>
@@ -68,7 +68,8 @@ void ClickModule::prepare(const QByteArray &wave)
     const Calls *c = calls();
     if (!c)
         return;
-    const QByteArray name = QCoreApplication::instance() ? QGuiApplication::applicationDisplayName().toUtf8() : QByteArray();
+    // The name the desktop's mixer shows for the game's stream: the game's own.
+    const QByteArray name = QStringLiteral("Сдвигайка").toUtf8();
     m_click = c->open(name.constData(), reinterpret_cast<const unsigned char *>(wave.constData()), std::size_t(wave.size()));
 }
 

@@ -90,8 +90,14 @@ echo "paplay: $control of $moves heard"
 [ "$control" -ge $((moves - 1)) ] || fail "the recording itself loses sounds: paplay $control of $moves"
 
 record game
-play new 300 $moves 400
+play new 300 $moves 400 &
+player=$!
+# While it plays, the desktop's mixer shows the game's stream under the game's name.
+sleep 1.2
+streams=$("${as[@]}" pactl list sink-inputs 2>/dev/null)
+wait "$player" || fail "the game failed: clickdriver new 300 $moves 400"
 read -r game gameLengths <<<"$(heard game)"
+grep -q 'application.name = "Сдвигайка"' <<<"$streams" || fail "no stream named Сдвигайка while the game played: $streams"
 echo "game, F2 and $moves moves 0.4 s apart: $game of $moves heard"
 [ "$game" -ge "$control" ] || fail "the game's clicks: $game of $moves heard, paplay's $control"
 
