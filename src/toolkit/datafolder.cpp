@@ -31,7 +31,7 @@ bool DataFolder::enter()
     if (failure.isEmpty())
         return true;
 
-    Platform::get().information(nullptr, QStringLiteral("Информация"),
+    Platform::get().information(nullptr, Platform::messageTitle,
                                 failure + QLatin1Char('\n') + QDir::toNativeSeparators(folder) + QLatin1Char('\n')
                                     + QStringLiteral("Игра будет хранить их в текущей папке:") + QLatin1Char('\n')
                                     + QDir::toNativeSeparators(QDir::currentPath()));
