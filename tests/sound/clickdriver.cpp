@@ -35,7 +35,6 @@ int main(int argc, char *argv[])
         return 2;
     }
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Сдвигайка"));
     const bool dev = QByteArray(argv[1]) == "dev";
     const int first = std::atoi(argv[2]);
     const int moves = std::atoi(argv[3]);
