@@ -1,5 +1,5 @@
 // Every label of the dialogs shows its whole text inside its box, as far as the window
-// lets the box be seen, in the faces this machine has in place of the design's; and a
+// lets the box be seen, in the faces this machine has in place of the windows' own; and a
 // text that wraps breaks where it did on the desktop the boxes were drawn for.
 #include "records/recordsfile.h"
 #include "shared/module1.h"
@@ -153,7 +153,7 @@ private slots:
         QVERIFY(checked >= 2);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 
-        // The congratulation breaks after "вы", as the design's text does.
+        // The congratulation breaks after "вы", as it did where the window was drawn.
         if (window == u"Form6") {
             const auto *label1 = dialog->findChild<QLabel *>(QStringLiteral("Label1"));
             QStringList lines = linesOf(label1);
@@ -164,7 +164,7 @@ private slots:
         }
     }
 
-    // Every control the design sets in MS Sans Serif takes the one rule for that face.
+    // Every control the windows set in MS Sans Serif takes the one rule for that face.
     void oneRuleForMsSansSerif()
     {
         Form2 about(m_main.get());

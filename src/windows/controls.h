@@ -26,7 +26,7 @@ inline constexpr Qt::WindowFlags dialogFrameWithoutClose = Qt::Dialog | Qt::Cust
 // whole and in place at any scale factor.
 void paintLine(QPainter &painter, QPoint from, QPoint to, const QColor &colour);
 
-// A font the design names as MS Sans Serif. Where that face is missing, Liberation Sans
+// A font the windows name as MS Sans Serif. Where that face is missing, Liberation Sans
 // Narrow takes its place: it keeps every text within the box drawn for MS Sans Serif and
 // breaks a wrapping text where MS Sans Serif does, which the wider faces a desktop falls
 // back to do not.
