@@ -56,7 +56,7 @@ ClickModule::~ClickModule()
         calls()->close(m_click);
 }
 
-void ClickModule::prepare(const QByteArray &wave)
+void ClickModule::prepare()
 {
     if (m_click) {
         calls()->prepare(m_click);
@@ -70,7 +70,7 @@ void ClickModule::prepare(const QByteArray &wave)
         return;
     // The name the desktop's mixer shows for the game's stream: the game's own.
     const QByteArray name = QStringLiteral("Сдвигайка").toUtf8();
-    m_click = c->open(name.constData(), reinterpret_cast<const unsigned char *>(wave.constData()), std::size_t(wave.size()));
+    m_click = c->open(name.constData(), reinterpret_cast<const unsigned char *>(m_wave.constData()), std::size_t(m_wave.size()));
 }
 
 bool ClickModule::play()

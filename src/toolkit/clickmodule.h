@@ -10,20 +10,22 @@ struct SdvigClick;
 class ClickModule
 {
 public:
-    ClickModule() = default;
+    // The WAVE image the click plays, as the program's resources hold it.
+    explicit ClickModule(QByteArray wave) : m_wave(std::move(wave)) {}
     ~ClickModule();
     ClickModule(const ClickModule &) = delete;
     ClickModule &operator=(const ClickModule &) = delete;
 
     // Loads the module and starts connecting to the sound server; returns at once. When
     // already connected, only mends a connection the server has dropped since.
-    void prepare(const QByteArray &wave);
+    void prepare();
     // Returns at once; false when nothing will be heard.
     bool play();
 
 private:
     struct Calls;
     static const Calls *calls();
+    QByteArray m_wave;
     SdvigClick *m_click = nullptr;
     bool m_tried = false;
 };

@@ -44,13 +44,12 @@ QtPlatform::~QtPlatform()
 void QtPlatform::prepareSound(const QString &resource)
 {
     std::unique_ptr<ClickModule> &click = m_sounds->clicks[resource];
-    if (!click)
-        click = std::make_unique<ClickModule>();
-    QByteArray wave;
-    QFile file(resource);
-    if (file.open(QIODevice::ReadOnly))
-        wave = file.readAll();
-    click->prepare(wave);
+    if (!click) {
+        // Read once: a damaged or missing image stays silent for the program's life.
+        QFile file(resource);
+        click = std::make_unique<ClickModule>(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    }
+    click->prepare();
 }
 
 void QtPlatform::playSound(const QString &resource)
