@@ -29,7 +29,7 @@ using TestSupport::blankIn;
 
 namespace {
 
-const QString soundResource = QStringLiteral(":/sounds/5.wav");
+using TestSupport::soundResource;
 
 // What the toolkit would pass on to a reader: the events, by kind and the name of the
 // object they are about at that moment.

@@ -20,11 +20,7 @@
 
 using TestSupport::blankIn;
 
-namespace {
-
-const QString soundResource = QStringLiteral(":/sounds/5.wav");
-
-}
+using TestSupport::soundResource;
 
 class TestKeyboard : public QObject
 {

@@ -22,11 +22,7 @@
 
 using Game::Pos;
 
-namespace {
-
-const QString soundResource = QStringLiteral(":/sounds/5.wav");
-
-}
+using TestSupport::soundResource;
 
 class TestMainWindow : public QObject
 {

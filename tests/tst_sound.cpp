@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString soundResource = QStringLiteral(":/sounds/5.wav");
+using TestSupport::soundResource;
 
 QByteArray clickImage()
 {

@@ -15,6 +15,9 @@ class QWidget;
 
 namespace TestSupport {
 
+// The one sound the game plays, named as the tests expect to hear it asked for.
+inline const QString soundResource = QStringLiteral(":/sounds/5.wav");
+
 // The game keeps its files in the current folder: each test case gets a fresh, empty one.
 class TempCwd
 {
