@@ -63,7 +63,7 @@ private slots:
     void startUp()
     {
         QCOMPARE(m_form->windowTitle(), QStringLiteral("Сдвигайка"));
-        QCOMPARE(m_form->centralWidget()->size(), Twips::size(3975, 3900));
+        QCOMPARE(m_form->clientArea()->size(), Twips::size(3975, 3900));
         QVERIFY(m_form->board().isSolved());
         QVERIFY(m_form->isLocked());
         QVERIFY(!m_form->timer1()->isActive());
@@ -112,6 +112,20 @@ private slots:
         QVERIFY(a);
         QCOMPARE(a->text(), caption);
         QCOMPARE(a->shortcut().toString(), shortcut);
+    }
+
+    // The bar lies across the top, the client area right under it, and the window is
+    // exactly the two, fixed.
+    void menuBarOverClientArea()
+    {
+        const QMenuBar *bar = m_form->menuBar();
+        const QWidget *client = m_form->clientArea();
+        QVERIFY(bar->height() > 0);
+        QCOMPARE(bar->geometry(), QRect(0, 0, client->width(), bar->heightForWidth(client->width())));
+        QCOMPARE(client->pos(), QPoint(0, bar->height()));
+        QCOMPARE(m_form->size(), QSize(client->width(), bar->height() + client->height()));
+        QCOMPARE(m_form->minimumSize(), m_form->size());
+        QCOMPARE(m_form->maximumSize(), m_form->size());
     }
 
     // The hidden developer menu is kept off the bar (so a screen reader does not offer
@@ -360,7 +374,7 @@ private slots:
         scheme.setColor(QPalette::Dark, QColor(10, 20, 30));
         scheme.setColor(QPalette::Midlight, QColor(200, 100, 50));
         QApplication::setPalette(scheme);
-        const QImage client = m_form->centralWidget()->grab().toImage();
+        const QImage client = m_form->clientArea()->grab().toImage();
         QApplication::setPalette(saved);
         for (int x : {750, 2000, 3225}) { // between the NEW button and the clock
             QCOMPARE(client.pixelColor(Twips::point(x, 0)), QColor(10, 20, 30));

@@ -276,6 +276,9 @@ QAccessibleInterface *gameControls(const QString &key, QObject *object)
         return new NewButtonInterface(static_cast<NewButton *>(object));
     if (key == u"LinkLabel")
         return new LinkInterface(static_cast<LinkLabel *>(object));
+    // The main window is a plain widget with a menu bar on it; it reads as a window.
+    if (key == u"QWidget" && static_cast<QWidget *>(object)->isWindow())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
     return nullptr;
 }
 

@@ -24,7 +24,6 @@
 #include <QFile>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QMenuBar>
 #include <QPainter>
 #include <QTimer>
@@ -103,10 +102,11 @@ Game::Random clockSeededRandom()
 }
 
 Form1::Form1(QWidget *parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                              | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_module(clockSeededRandom()),
       m_frames(Game::designFrames()),
+      m_menuBar(new QMenuBar(this)),
       m_client(new ClientArea(this)),
       m_timer1(new QTimer(this))
 {
@@ -115,8 +115,6 @@ Form1::Form1(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
 
     m_client->setFixedSize(Twips::size(3975, 3900));
-    setCentralWidget(m_client);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     // Listed back to front: each control lies over the ones made before it.
     m_boardView = new BoardView(m_module.session, m_frames, m_colours, m_client);
@@ -131,6 +129,7 @@ Form1::Form1(QWidget *parent)
     connect(m_boardView, &BoardView::tileClicked, this, &Form1::MoveTile);
     connect(m_newButton, &NewButton::clicked, this, &Form1::mfnClick);
     buildMenus();
+    placeMenuBar();
     m_module.session.addObserver(this);
     // The keyboard and the screen reader.
     Keyboard::keepKeyboard(this);
@@ -149,7 +148,28 @@ Form1::~Form1()
     m_module.session.removeObserver(this);
     // The board view watches the session, which goes with this window's members: the
     // controls go first.
-    delete takeCentralWidget();
+    delete m_client;
+}
+
+bool Form1::event(QEvent *event)
+{
+    // The menu bar asks for this when its items change.
+    if (event->type() == QEvent::LayoutRequest)
+        placeMenuBar();
+    return QWidget::event(event);
+}
+
+void Form1::placeMenuBar()
+{
+    // The bar across the top, as tall as its items need at the client area's width, and
+    // the window exactly the two high: the player cannot resize it.
+    const int width = m_client->width();
+    int height = m_menuBar->heightForWidth(width);
+    if (height < 0)
+        height = m_menuBar->sizeHint().height();
+    m_menuBar->setGeometry(0, 0, width, height);
+    m_client->move(0, height);
+    setFixedSize(width, height + m_client->height());
 }
 
 void Form1::buildMenus()
@@ -160,7 +180,7 @@ void Form1::buildMenus()
         const QString caption = QString::fromUtf8(row.caption);
         QAction *action = nullptr;
         if (row.depth == 0) {
-            menu = menuBar()->addMenu(caption);
+            menu = m_menuBar->addMenu(caption);
             action = menu->menuAction();
         } else if (caption == u"-") {
             action = menu->addSeparator();
@@ -358,7 +378,7 @@ void Form1::keyPressEvent(QKeyEvent *event)
     }
     const QString text = event->text();
     if (text.isEmpty()) {
-        QMainWindow::keyPressEvent(event);
+        QWidget::keyPressEvent(event);
         return;
     }
     for (QChar c : text)

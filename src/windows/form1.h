@@ -4,17 +4,18 @@
 #include "game/session.h"
 #include "shared/module1.h"
 
-#include <QMainWindow>
+#include <QWidget>
 
 class BoardView;
 class ClockDisplay;
 class NewButton;
 class QAction;
+class QMenuBar;
 class QTimer;
 
 // The main window "Сдвигайка": the board, the NEW button, the clock and the menu bar.
 // It shows the game session its Module1 holds and hands every input on to it.
-class Form1 : public QMainWindow, private Game::SessionObserver
+class Form1 : public QWidget, private Game::SessionObserver
 {
     Q_OBJECT
 public:
@@ -61,15 +62,20 @@ public:
     BoardView *boardView() const { return m_boardView; }
     NewButton *newButton() const { return m_newButton; }
     ClockDisplay *clockDisplay() const { return m_clock; }
+    QMenuBar *menuBar() const { return m_menuBar; }
+    // Everything under the menu bar: the board, NEW, the clock and the two lines.
+    QWidget *clientArea() const { return m_client; }
 
 signals:
     void firstPainted();
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildMenus();
+    void placeMenuBar();
     void loadPalette();
 
     // What the session reports, shown.
@@ -86,6 +92,7 @@ private:
     Module1::BoardColours m_colours;
     QString m_label2 = QStringLiteral("000");
     QString m_label3;
+    QMenuBar *m_menuBar;
     QWidget *m_client;
     BoardView *m_boardView;
     ClockDisplay *m_clock;

@@ -26,7 +26,6 @@ int runGame(int argc, char *argv[], const std::function<void(Form1 &)> &onShown)
 
     QApplication::setStyle(new StartUpStyle);
     auto *form1 = new Form1;
-    form1->adjustSize();
     const QRect screen = form1->screen()->availableGeometry();
     form1->move(screen.center() - form1->rect().center());
     form1->show();

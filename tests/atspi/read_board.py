@@ -43,6 +43,9 @@ if app is None:
     fail("the game did not appear on the accessibility bus")
 
 nodes = walk(app, [])
+windows = [app.getChildAtIndex(i) for i in range(app.childCount)]
+if [(w.getRole(), w.name) for w in windows] != [(pyatspi.ROLE_FRAME, "Сдвигайка")]:
+    fail("the game's windows read %r" % [(w.getRoleName(), w.name) for w in windows])
 buttons = [n for n in nodes if n.getRole() == pyatspi.ROLE_PUSH_BUTTON]
 cells = [n for n in buttons if n.description.startswith("ряд ")]
 names = [n.name for n in cells]
