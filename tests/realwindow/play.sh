@@ -7,7 +7,7 @@
 # byte for byte and that the records window is up; closes it and deals with F2 and
 # plays arrows again, which only works if the main window has taken the keyboard back.
 # Every window's caption, as the window manager reads it (_NET_WM_NAME), must be
-# exactly the game's own.
+# exactly the game's own, and the main window's icon (_NET_WM_ICON) the game's icon files.
 # Usage: play.sh path/to/sdvigayka developer-code path/to/render_label
 set -uo pipefail
 bin=$(realpath "$1")
@@ -56,6 +56,11 @@ pid=$!
 
 main=$(window "Сдвигайка") || fail "the main window did not appear"
 caption_is "$main" "Сдвигайка"
+here=$(dirname "$(realpath "$0")")
+icons=$here/../../resources/icons
+xprop -id "$main" -f _NET_WM_ICON 32c '=$0+' _NET_WM_ICON >"$dir/icon.txt"
+python3 "$here/icon_matches.py" "$dir/icon.txt" "$icons/sdvigayka-32.png" "$icons/sdvigayka-64.png" \
+  "$icons/sdvigayka-128.png" || fail "the window manager is not given the game's icon"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 menubar=$((HEIGHT - 260))
 
