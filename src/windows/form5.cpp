@@ -7,9 +7,11 @@
 #include "windows/controls.h"
 #include "windows/swatchstrip.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -98,33 +100,13 @@ private:
 
 }
 
-Form5::Form5(QWidget *parent)
-    : QDialog(parent, Controls::dialogFrame),
-      m_frame1(new EtchedFrame(this)),
-      m_strip(new SwatchStrip(m_frame1)),
-      m_frame2(new EtchedFrame(m_frame1)),
-      m_frame3(new SampleTile(m_frame2, m_sample)),
-      m_command1(new QPushButton(QStringLiteral("OK"), m_frame1)),
-      m_command2(new QPushButton(QStringLiteral("Отмена"), m_frame1))
+Form5::Form5(QWidget *parent) : QDialog(parent, Controls::dialogFrame)
 {
     // The window as designed, with c1(0) and its hidden captions; the load adds the rest.
     setWindowTitle(QStringLiteral("Палитра"));
     setFixedSize(Twips::size(4815, 1740));
-    m_frame1->setGeometry(Twips::rect(0, -70, 4815, 1815));
-    m_strip->setGeometry(m_frame1->rect());
-    m_frame2->setGeometry(Twips::rect(120, 630, 1130, 1080));
-    m_frame3->setGeometry(Twips::rect(120, 200, 880, 755));
-    m_command1->setGeometry(Twips::rect(2040, 1280, 1215, 375));
-    m_command2->setGeometry(Twips::rect(3435, 1280, 1215, 375));
     const Palette::Rgb red = Palette::swatchColour(0);
-    m_strip->setSwatch(0, Palette::firstSwatch, red);
-    m_r1[0] = QString::number(red.r);
-    m_g1[0] = QString::number(red.g);
-    m_b1[0] = QString::number(red.b);
-
-    connect(m_strip, &SwatchStrip::mouseDown, this, &Form5::c1MouseDown);
-    connect(m_command1, &QPushButton::clicked, this, &Form5::Command1Click);
-    connect(m_command2, &QPushButton::clicked, this, &Form5::Command2Click);
+    setSwatch(0, Palette::firstSwatch, red);
 
     // The load.
     Module1::PlaceDialog(this, 5);
@@ -133,20 +115,53 @@ Form5::Form5(QWidget *parent)
     readSettings();
 }
 
+bool Form5::event(QEvent *event)
+{
+    if (event->type() == QEvent::Polish)
+        makeControls();
+    return QDialog::event(event);
+}
+
+void Form5::makeControls()
+{
+    if (m_frame1)
+        return;
+    m_frame1 = new EtchedFrame(this);
+    m_strip = new SwatchStrip(m_c1, m_frame1);
+    m_frame2 = new EtchedFrame(m_frame1);
+    m_frame3 = new SampleTile(m_frame2, m_sample);
+    m_command1 = new QPushButton(QStringLiteral("OK"), m_frame1);
+    m_command2 = new QPushButton(QStringLiteral("Отмена"), m_frame1);
+    m_frame1->setGeometry(Twips::rect(0, -70, 4815, 1815));
+    m_strip->setGeometry(m_frame1->rect());
+    m_frame2->setGeometry(Twips::rect(120, 630, 1130, 1080));
+    m_frame3->setGeometry(Twips::rect(120, 200, 880, 755));
+    m_command1->setGeometry(Twips::rect(2040, 1280, 1215, 375));
+    m_command2->setGeometry(Twips::rect(3435, 1280, 1215, 375));
+    connect(m_strip, &SwatchStrip::mouseDown, this, &Form5::c1MouseDown);
+    connect(m_command1, &QPushButton::clicked, this, &Form5::Command1Click);
+    connect(m_command2, &QPushButton::clicked, this, &Form5::Command2Click);
+}
+
+void Form5::setSwatch(int i, const Palette::PlaceTw &place, Palette::Rgb colour)
+{
+    m_c1.places[i] = place;
+    m_c1.colours[i] = colour;
+    m_c1.count = std::max(m_c1.count, i + 1);
+    m_r1[i] = QString::number(colour.r);
+    m_g1[i] = QString::number(colour.g);
+    m_b1[i] = QString::number(colour.b);
+}
+
 void Form5::buildStrip()
 {
-    for (int i = 1; i < Palette::swatchCount; ++i) {
-        const Palette::Rgb colour = Palette::swatchColour(i);
-        m_strip->setSwatch(i, Palette::swatchPlace(i), colour);
-        m_r1[i] = QString::number(colour.r);
-        m_g1[i] = QString::number(colour.g);
-        m_b1[i] = QString::number(colour.b);
-    }
+    for (int i = 1; i < Palette::swatchCount; ++i)
+        setSwatch(i, Palette::swatchPlace(i), Palette::swatchColour(i));
 }
 
 void Form5::placeFrameLines()
 {
-    m_strip->setFrameLines(Palette::frameLines(m_strip->place(0), m_strip->place(151), Palette::swatchCount));
+    m_c1.lines = Palette::frameLines(m_c1.places[0], m_c1.places[151], Palette::swatchCount);
 }
 
 void Form5::readSettings()
@@ -161,7 +176,8 @@ void Form5::readSettings()
 void Form5::Raskr()
 {
     m_sample = Palette::Raskr({PalRed, PalGreen, PalBlue});
-    m_frame3->update();
+    if (m_frame3)
+        m_frame3->update();
 }
 
 void Form5::c1MouseDown(int index)

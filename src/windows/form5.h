@@ -2,6 +2,7 @@
 
 #include "palette/shading.h"
 #include "palette/swatches.h"
+#include "windows/swatchstrip.h"
 
 #include <QDialog>
 
@@ -9,10 +10,11 @@
 #include <cstdint>
 
 class QPushButton;
-class SwatchStrip;
 
 // The palette window "Палитра": the colour strip, the sample tile shaded from the
-// chosen colour, OK and "Отмена".
+// chosen colour, OK and "Отмена". The main window loads it unseen at start-up for its
+// colours alone, so its controls are made only when it is first polished: shown, drawn,
+// or asked for one of them.
 class Form5 : public QDialog
 {
     Q_OBJECT
@@ -41,16 +43,21 @@ public:
     const QString &g1(int i) const { return m_g1[i]; }
     const QString &b1(int i) const { return m_b1[i]; }
 
-    SwatchStrip *strip() const { return m_strip; }
-    QWidget *sampleTile() const { return m_frame3; }
-    QPushButton *command1() const { return m_command1; }
-    QPushButton *command2() const { return m_command2; }
+    SwatchStrip *strip() const { return ensurePolished(), m_strip; }
+    QWidget *sampleTile() const { return ensurePolished(), m_frame3; }
+    QPushButton *command1() const { return ensurePolished(), m_command1; }
+    QPushButton *command2() const { return ensurePolished(), m_command2; }
 
 signals:
     // OK: the sample's colours are for the board and displays from now on.
     void sampleChosen(const Palette::TileColours &sample);
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
+    void makeControls();
+    void setSwatch(int i, const Palette::PlaceTw &place, Palette::Rgb colour);
     void buildStrip();
     void placeFrameLines();
     void readSettings();
@@ -59,10 +66,11 @@ private:
     std::array<QString, Palette::swatchCount> m_r1;
     std::array<QString, Palette::swatchCount> m_g1;
     std::array<QString, Palette::swatchCount> m_b1;
-    QWidget *m_frame1;
-    SwatchStrip *m_strip;
-    QWidget *m_frame2;
-    QWidget *m_frame3;
-    QPushButton *m_command1;
-    QPushButton *m_command2;
+    SwatchStrip::Contents m_c1;
+    QWidget *m_frame1 = nullptr;
+    SwatchStrip *m_strip = nullptr;
+    QWidget *m_frame2 = nullptr;
+    QWidget *m_frame3 = nullptr;
+    QPushButton *m_command1 = nullptr;
+    QPushButton *m_command2 = nullptr;
 };

@@ -13,9 +13,10 @@ namespace Xpm {
 #include "cursors/eyedropper.xpm"
 }
 
-SwatchStrip::SwatchStrip(QWidget *parent) : QWidget(parent)
+SwatchStrip::SwatchStrip(const Contents &contents, QWidget *parent) : QWidget(parent), m_contents(contents)
 {
     setCursor(eyedropper());
+    updateMask();
 }
 
 QCursor SwatchStrip::eyedropper()
@@ -26,24 +27,9 @@ QCursor SwatchStrip::eyedropper()
     return cursor;
 }
 
-void SwatchStrip::setSwatch(int i, const Palette::PlaceTw &place, Palette::Rgb colour)
-{
-    m_places[i] = place;
-    m_colours[i] = colour;
-    m_count = std::max(m_count, i + 1);
-    update(swatchRect(i));
-}
-
-void SwatchStrip::setFrameLines(const std::array<Palette::FrameLine, 8> &lines)
-{
-    m_lines = lines;
-    updateMask();
-    update();
-}
-
 QRect SwatchStrip::swatchRect(int i) const
 {
-    const Palette::PlaceTw &p = m_places[i];
+    const Palette::PlaceTw &p = m_contents.places[i];
     return Twips::rect(p.left, p.top, p.width, p.height);
 }
 
@@ -52,16 +38,16 @@ void SwatchStrip::updateMask()
     // The widget covers the whole frame; only the swatches and their frames are its own,
     // so the sample tile and the buttons beside the strip keep their pointer.
     QRegion region;
-    for (int i = 0; i < m_count; ++i)
+    for (int i = 0; i < m_contents.count; ++i)
         region += swatchRect(i);
-    for (const Palette::FrameLine &l : m_lines)
+    for (const Palette::FrameLine &l : m_contents.lines)
         region += QRect(Twips::point(l.x1, l.y1), Twips::point(l.x2, l.y2)).normalized();
     setMask(region);
 }
 
 int SwatchStrip::swatchAt(QPoint px) const
 {
-    for (int i = 0; i < m_count; ++i) {
+    for (int i = 0; i < m_contents.count; ++i) {
         if (swatchRect(i).contains(px))
             return i;
     }
@@ -79,11 +65,11 @@ QPoint SwatchStrip::centreOf(int i) const
 void SwatchStrip::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    for (int i = 0; i < m_count; ++i)
-        p.fillRect(swatchRect(i), Palette::compose(m_colours[i]));
+    for (int i = 0; i < m_contents.count; ++i)
+        p.fillRect(swatchRect(i), Palette::compose(m_contents.colours[i]));
     // The frame lines lie over the swatches they surround.
     const QColor windowText = palette().color(QPalette::WindowText);
-    for (const Palette::FrameLine &l : m_lines) {
+    for (const Palette::FrameLine &l : m_contents.lines) {
         Controls::paintLine(p, Twips::point(l.x1, l.y1), Twips::point(l.x2, l.y2),
                             l.ink == Palette::FrameInk::black ? QColor(Qt::black) : windowText);
     }

@@ -14,13 +14,21 @@ class SwatchStrip : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SwatchStrip(QWidget *parent = nullptr);
+    // What the strip holds: element i of c1, where it stands and its colour, for the
+    // first count elements, and the frame lines.
+    struct Contents
+    {
+        std::array<Palette::PlaceTw, Palette::swatchCount> places{};
+        std::array<Palette::Rgb, Palette::swatchCount> colours{};
+        std::array<Palette::FrameLine, 8> lines{};
+        int count = 0;
+    };
 
-    // Element i of c1: where it stands and its colour.
-    void setSwatch(int i, const Palette::PlaceTw &place, Palette::Rgb colour);
-    const Palette::PlaceTw &place(int i) const { return m_places[i]; }
-    void setFrameLines(const std::array<Palette::FrameLine, 8> &lines);
-    const std::array<Palette::FrameLine, 8> &frameLines() const { return m_lines; }
+    // Shows contents as they stand; they do not change while the strip is up.
+    SwatchStrip(const Contents &contents, QWidget *parent);
+
+    const Palette::PlaceTw &place(int i) const { return m_contents.places[i]; }
+    const std::array<Palette::FrameLine, 8> &frameLines() const { return m_contents.lines; }
 
     // The swatch under a point of the widget, or -1.
     int swatchAt(QPoint px) const;
@@ -43,8 +51,5 @@ private:
     QRect swatchRect(int i) const;
     void updateMask();
 
-    std::array<Palette::PlaceTw, Palette::swatchCount> m_places{};
-    std::array<Palette::Rgb, Palette::swatchCount> m_colours{};
-    std::array<Palette::FrameLine, 8> m_lines{};
-    int m_count = 1;
+    const Contents &m_contents;
 };
