@@ -115,17 +115,24 @@ private slots:
     }
 
     // The bar lies across the top, the client area right under it, and the window is
-    // exactly the two, fixed.
+    // exactly the two, fixed; also when the bar needs more height.
     void menuBarOverClientArea()
     {
-        const QMenuBar *bar = m_form->menuBar();
+        QMenuBar *bar = m_form->menuBar();
         const QWidget *client = m_form->clientArea();
+        const auto placed = [&] {
+            return bar->geometry() == QRect(0, 0, client->width(), bar->heightForWidth(client->width()))
+                && client->pos() == QPoint(0, bar->height())
+                && m_form->size() == QSize(client->width(), bar->height() + client->height())
+                && m_form->minimumSize() == m_form->size() && m_form->maximumSize() == m_form->size();
+        };
         QVERIFY(bar->height() > 0);
-        QCOMPARE(bar->geometry(), QRect(0, 0, client->width(), bar->heightForWidth(client->width())));
-        QCOMPARE(client->pos(), QPoint(0, bar->height()));
-        QCOMPARE(m_form->size(), QSize(client->width(), bar->height() + client->height()));
-        QCOMPARE(m_form->minimumSize(), m_form->size());
-        QCOMPARE(m_form->maximumSize(), m_form->size());
+        QVERIFY(placed());
+        const int height = bar->height();
+        QFont larger = bar->font();
+        larger.setPointSizeF(larger.pointSizeF() * 2);
+        bar->setFont(larger);
+        QTRY_VERIFY(bar->height() > height && placed());
     }
 
     // The hidden developer menu is kept off the bar (so a screen reader does not offer
