@@ -115,6 +115,12 @@ Form5::Form5(QWidget *parent) : QDialog(parent, Controls::dialogFrame)
     readSettings();
 }
 
+Form5::~Form5()
+{
+    // The strip and the sample tile show this window's members: the controls go first.
+    delete m_frame1;
+}
+
 bool Form5::event(QEvent *event)
 {
     if (event->type() == QEvent::Polish)
