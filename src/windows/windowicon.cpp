@@ -7,21 +7,26 @@
 
 namespace {
 
+QPixmap pixmapOf(const WindowIconImage &row)
+{
+    return QPixmap::fromImage(
+        QImage(reinterpret_cast<const uchar *>(row.argb), row.width, row.height, QImage::Format_ARGB32));
+}
+
 // The built-in pixels as an icon of three pixmaps, made afresh.
 QIcon builtInIcon()
 {
     QIcon icon;
-    for (int i = 0; i < windowIconImageCount; ++i) {
-        const WindowIconImage &row = windowIconImages[i];
-        const QImage image(reinterpret_cast<const uchar *>(row.argb), row.width, row.height, QImage::Format_ARGB32);
-        icon.addPixmap(QPixmap::fromImage(image));
-    }
+    for (int i = 0; i < windowIconImageCount; ++i)
+        icon.addPixmap(pixmapOf(windowIconImages[i]));
     return icon;
 }
 
 // The window keeps its icon for its whole life but asks it for pixels only when the
 // window is made, to hand them to the window manager. So the icon keeps none: each
-// question is answered by the three pixmaps made for it and dropped after.
+// question is answered by pixmaps made for it and dropped after. The window manager's
+// question, each size as it is, is answered straight from the pixels; any other by an
+// icon of the three, which scales, shades and keeps its answers as icons do.
 class BuiltInIcon : public QIconEngine
 {
 public:
@@ -31,6 +36,11 @@ public:
     }
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
+        for (int i = 0; i < windowIconImageCount && mode == QIcon::Normal && state == QIcon::Off; ++i) {
+            const WindowIconImage &row = windowIconImages[i];
+            if (size == QSize(row.width, row.height))
+                return pixmapOf(row);
+        }
         return builtInIcon().pixmap(size, mode, state);
     }
     QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
