@@ -3,7 +3,8 @@
 # process start to the first paint of the window, and the memory held one second after
 # start, for the game (startup_probe) and for the smallest Qt Widgets program showing one
 # window with a label (startup_floor), run in turn in a real X server inside a session
-# bus, as on a desktop. Prints each run, the medians and the game's ratio to the floor.
+# bus, as on a desktop. Prints each run, the medians and the game's ratio to the floor,
+# and, for comparison, to the floor with a menu bar on its window.
 # Usage: bench/startup.sh [build folder] [rounds]
 set -euo pipefail
 build=$(cd "${1:-$(dirname "$0")/../build/release}" && pwd)
@@ -17,13 +18,13 @@ export QT_QPA_PLATFORM=xcb
 export game=$build/bench/startup_probe floor=$build/bench/startup_floor rounds
 xvfb-run -a -s '-screen 0 1024x768x24' dbus-run-session -- bash -c '
   dir=$(mktemp -d); cd "$dir"
-  one() { # name program: prints "name ms kB"
-    SDVIG_BENCH_T0=$(date +%s%N) "$2" 2>/dev/null \
+  one() { # name program [argument]: prints "name ms kB"
+    SDVIG_BENCH_T0=$(date +%s%N) "$2" ${3:-} 2>/dev/null \
       | awk -v n="$1" "/first paint/ {ms=\$3} /resident/ {kb=\$5} END {print n, ms, kb}"
   }
   # One start of each first, unmeasured, so both find the same warm caches.
   one game "$game" >/dev/null; one floor "$floor" >/dev/null
-  for i in $(seq "$rounds"); do one game "$game"; one floor "$floor"; done
+  for i in $(seq "$rounds"); do one game "$game"; one floor "$floor"; one floor+menu "$floor" menu-bar; done
   rm -rf "$dir"' | awk '
   { print "run:", $1, $2 " ms", $3 " kB"; ms[$1] = ms[$1] " " $2; kb[$1] = kb[$1] " " $3 }
   function median(list,   a, n, i, j, t) {
@@ -33,6 +34,8 @@ xvfb-run -a -s '-screen 0 1024x768x24' dbus-run-session -- bash -c '
   }
   END {
     gm = median(ms["game"]); fm = median(ms["floor"]); gk = median(kb["game"]); fk = median(kb["floor"])
+    bm = median(ms["floor+menu"]); bk = median(kb["floor+menu"])
     printf "median first paint: game %.1f ms, floor %.1f ms, ratio %.2f\n", gm, fm, gm / fm
     printf "median resident after 1 s: game %.1f MB, floor %.1f MB, ratio %.2f\n", gk / 1024, fk / 1024, gk / fk
+    printf "with a menu bar on the floor: %.1f ms, %.1f MB; the game'"'"'s ratios %.2f and %.2f\n", bm, bk / 1024, gm / bm, gk / bk
   }'
