@@ -164,9 +164,7 @@ void Form1::placeMenuBar()
     // The bar across the top, as tall as its items need at the client area's width, and
     // the window exactly the two high: the player cannot resize it.
     const int width = m_client->width();
-    int height = m_menuBar->heightForWidth(width);
-    if (height < 0)
-        height = m_menuBar->sizeHint().height();
+    const int height = m_menuBar->heightForWidth(width);
     m_menuBar->setGeometry(0, 0, width, height);
     m_client->move(0, height);
     setFixedSize(width, height + m_client->height());

@@ -23,10 +23,10 @@ QIcon builtInIcon()
 }
 
 // The window keeps its icon for its whole life but asks it for pixels only when the
-// window is made, to hand them to the window manager. So the icon keeps none: each
-// question is answered by pixmaps made for it and dropped after. The window manager's
-// question, each size as it is, is answered straight from the pixels; any other by an
-// icon of the three, which scales, shades and keeps its answers as icons do.
+// window is made, to hand them to the window manager. So the icon keeps none. The window
+// manager's questions, which sizes there are and each of them as it is, are answered
+// straight from the built-in pixels; any other by an icon of the three made for it, which
+// scales, shades and keeps its answers as icons do.
 class BuiltInIcon : public QIconEngine
 {
 public:
@@ -36,10 +36,12 @@ public:
     }
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
-        for (int i = 0; i < windowIconImageCount && mode == QIcon::Normal && state == QIcon::Off; ++i) {
-            const WindowIconImage &row = windowIconImages[i];
-            if (size == QSize(row.width, row.height))
-                return pixmapOf(row);
+        if (mode == QIcon::Normal && state == QIcon::Off) {
+            for (int i = 0; i < windowIconImageCount; ++i) {
+                const WindowIconImage &row = windowIconImages[i];
+                if (size == QSize(row.width, row.height))
+                    return pixmapOf(row);
+            }
         }
         return builtInIcon().pixmap(size, mode, state);
     }
@@ -49,7 +51,11 @@ public:
     }
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
     {
-        return builtInIcon().availableSizes(mode, state);
+        // The pixels are the normal, off state's, as an icon of added pixmaps has them.
+        QList<QSize> sizes;
+        for (int i = 0; i < windowIconImageCount && mode == QIcon::Normal && state == QIcon::Off; ++i)
+            sizes.append(QSize(windowIconImages[i].width, windowIconImages[i].height));
+        return sizes;
     }
     QIconEngine *clone() const override { return new BuiltInIcon; }
 };
