@@ -6,6 +6,7 @@
 #include "windows/form2.h"
 #include "windows/newbutton.h"
 #include "windows/sayings.h"
+#include "windows/swatchstrip.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -340,6 +341,86 @@ QAccessible::State CellInterface::state() const
     return s;
 }
 
+// A swatch of the palette's strip, read by its colour; pressing it picks it.
+class SwatchInterface : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    SwatchInterface(SwatchStrip *strip, int i) : m_strip(strip), m_i(i) {}
+
+    bool isValid() const override { return m_strip; }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_strip ? m_strip->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_strip); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        return m_strip && t == QAccessible::Name ? Sayings::colour(m_strip->colour(m_i)) : QString();
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override
+    {
+        if (!m_strip)
+            return {};
+        const QRect r = m_strip->swatchRect(m_i);
+        return {m_strip->mapToGlobal(r.topLeft()), r.size()};
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override;
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() && m_strip)
+            emit m_strip->mouseDown(m_i);
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QPointer<SwatchStrip> m_strip;
+    int m_i;
+};
+
+// The palette's strip: its swatches, the reader's place on them following the keyboard.
+class StripInterface : public KeyboardPlaces
+{
+public:
+    explicit StripInterface(SwatchStrip *strip) : KeyboardPlaces(strip, QAccessible::List)
+    {
+        for (int i = 0; i < strip->count(); ++i)
+            addItem(new SwatchInterface(strip, i));
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        switch (t) {
+        case QAccessible::Name: return Sayings::stripName();
+        case QAccessible::Description: return Sayings::stripHelp();
+        default: return QAccessibleWidget::text(t);
+        }
+    }
+};
+
+QAccessible::State SwatchInterface::state() const
+{
+    QAccessible::State s;
+    if (!m_strip || !m_strip->isVisible()) {
+        s.invisible = true;
+        return s;
+    }
+    s.focusable = true;
+    s.selectable = true;
+    s.selected = m_strip->current() == m_i;
+    const KeyboardPlaces *strip = placesOf(m_strip);
+    s.focused = strip && strip->isCurrent(m_i);
+    return s;
+}
+
 // The clock reads as the digits it shows.
 class ClockInterface : public QAccessibleWidget
 {
@@ -411,6 +492,8 @@ QAccessibleInterface *gameControls(const QString &key, QObject *object)
 {
     if (key == u"BoardView")
         return new BoardInterface(static_cast<BoardView *>(object));
+    if (key == u"SwatchStrip")
+        return new StripInterface(static_cast<SwatchStrip *>(object));
     if (key == u"ClockDisplay")
         return new ClockInterface(static_cast<ClockDisplay *>(object));
     if (key == u"NewButton")

@@ -1,6 +1,10 @@
 #include "windows/sayings.h"
 
+#include <QColor>
 #include <QStringList>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace Sayings {
 
@@ -92,6 +96,57 @@ QString records(const QStringList &names, const QList<int> &times)
     for (qsizetype i = 0; i < names.size() && i < times.size(); ++i)
         lines << QStringLiteral("%1. %2, %3.").arg(i + 1).arg(names.at(i).trimmed(), seconds(times.at(i)));
     return lines.join(u' ');
+}
+
+namespace {
+
+struct HueName
+{
+    int degrees;
+    const char *name;
+};
+
+// The colour words a player knows, round the colour circle.
+constexpr HueName hueNames[] = {
+    {0, "красный"},     {30, "оранжевый"},  {60, "жёлтый"},      {90, "салатовый"},
+    {120, "зелёный"},   {150, "изумрудный"}, {180, "бирюзовый"},  {210, "голубой"},
+    {240, "синий"},     {270, "фиолетовый"}, {300, "пурпурный"},  {330, "малиновый"},
+    {360, "красный"},
+};
+
+}
+
+QString colour(Palette::Rgb c)
+{
+    const QString components = QStringLiteral("%1, %2, %3").arg(c.r).arg(c.g).arg(c.b);
+    const QColor q(std::clamp(c.r, 0, 255), std::clamp(c.g, 0, 255), std::clamp(c.b, 0, 255));
+    if (q.hsvSaturation() == 0) {
+        const char *word = q.value() == 255 ? "белый" : q.value() == 0 ? "чёрный" : "серый";
+        return QString::fromUtf8(word) + u' ' + QString::number(c.r);
+    }
+    const int hue = q.hsvHue();
+    const HueName *best = &hueNames[0];
+    for (const HueName &h : hueNames) {
+        if (std::abs(h.degrees - hue) < std::abs(best->degrees - hue))
+            best = &h;
+    }
+    return QString::fromUtf8(best->name) + QStringLiteral(": ") + components;
+}
+
+QString sample(Palette::Rgb c)
+{
+    return QStringLiteral("Образец: ") + colour(c) + u'.';
+}
+
+QString stripName()
+{
+    return QStringLiteral("Цвета");
+}
+
+QString stripHelp()
+{
+    return QStringLiteral("Стрелки влево и вправо идут по цветам, вверх и вниз — на другой ряд. "
+                          "Пробел или Enter берёт цвет для образца. Tab — к кнопкам OK и Отмена.");
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/board.h"
+#include "palette/shading.h"
 
 #include <QList>
 #include <QString>
@@ -37,6 +38,13 @@ QString seconds(int count);
 QString time(int count, bool running);
 // The last tile has gone home.
 QString solved(int count);
+
+// A colour of the palette by its name and its red, green and blue: "оранжевый: 255, 150, 0".
+QString colour(Palette::Rgb c);
+// The palette's sample after a pick.
+QString sample(Palette::Rgb c);
+QString stripName();
+QString stripHelp();
 
 // The records table, best first: "1. Zubrik, 73 секунды. 2. ..."
 QString records(const QStringList &names, const QList<int> &times);
