@@ -147,6 +147,7 @@ void Form5::makeControls()
     m_command1->setGeometry(Twips::rect(2040, 1280, 1215, 375));
     m_command2->setGeometry(Twips::rect(3435, 1280, 1215, 375));
     connect(m_strip, &SwatchStrip::mouseDown, this, &Form5::c1MouseDown);
+    connect(m_strip, &SwatchStrip::currentMoved, m_strip, [strip = m_strip](int i) { Accessibility::moveTo(strip, i); });
     // The keyboard starts on the strip, at the colour chosen now when the strip has it.
     for (int i = 0; i < m_c1.count; ++i) {
         if (m_c1.colours[i] == Palette::Rgb{PalRed, PalGreen, PalBlue})

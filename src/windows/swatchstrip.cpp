@@ -1,7 +1,6 @@
 #include "windows/swatchstrip.h"
 
 #include "toolkit/twips.h"
-#include "windows/accessibility.h"
 #include "windows/controls.h"
 
 #include <QBitmap>
@@ -157,7 +156,7 @@ void SwatchStrip::keyPressEvent(QKeyEvent *event)
     }
     m_keyboardUsed = true;
     setCurrent(next);
-    Accessibility::moveTo(this, m_current);
+    emit currentMoved(m_current);
 }
 
 void SwatchStrip::focusInEvent(QFocusEvent *event)

@@ -52,6 +52,8 @@ public:
 signals:
     // Any button, as the player presses it on swatch i; or Space or Enter on it.
     void mouseDown(int i);
+    // The keyboard has moved to swatch i.
+    void currentMoved(int i);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
