@@ -371,7 +371,7 @@ void Form1::mxnnClick()
 {
     Module1::PrepareSoundRes(5);
     m_module.session.startOnBoard();
-    Accessibility::say(m_boardView, Sayings::newGame(board()));
+    Accessibility::say(m_boardView, Sayings::gameStarted(board()));
 }
 
 void Form1::mxnutClick()

@@ -80,8 +80,9 @@ Form3::Form3(Module1 &module, QWidget *parent)
         names << module.RecName(i + 1);
         times << module.RecTime(i + 1);
     }
-    // A reader says the table as the window opens.
-    setAccessibleDescription(Sayings::records(names, times));
+    // A reader says the table as the window opens, with the button that has the keyboard
+    // (a reader may pass over the window itself when windows change quickly).
+    command1->setAccessibleDescription(Sayings::records(names, times));
 }
 
 void Form3::Command1Click()

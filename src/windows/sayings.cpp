@@ -66,6 +66,11 @@ QString newGame(const Game::Board &board)
     return QStringLiteral("Новая игра. ") + wholeBoard(board);
 }
 
+QString gameStarted(const Game::Board &board)
+{
+    return QStringLiteral("Игра началась. ") + wholeBoard(board);
+}
+
 QString seconds(int count)
 {
     const int lastTwo = count % 100;

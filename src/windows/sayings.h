@@ -31,6 +31,8 @@ QString noMove();
 // An arrow while the lock lies over the board.
 QString locked();
 QString newGame(const Game::Board &board);
+// The clock started on the board as it stands, without a deal.
+QString gameStarted(const Game::Board &board);
 
 // "45 секунд", with the right form of the word.
 QString seconds(int count);

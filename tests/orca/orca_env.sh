@@ -78,7 +78,19 @@ CONF
   [ -S "$dir/run/speechd.sock" ] || skip "the speech server did not start: $(cat "$dir/speechd.out")"
 
   orca_wait_alone
-  orca -u "$dir/orca-prefs" --debug-file "$dir/orca.log" >"$dir/orca.out" 2>&1 &
+  # Orca writes its debug log in blocks: a sentence can wait there for seconds. Its
+  # Python is given a start-up hook that opens that one file line by line instead.
+  mkdir -p "$dir/orca-python"
+  cat >"$dir/orca-python/sitecustomize.py" <<PY
+import builtins
+_open = builtins.open
+def _line_by_line(file, mode="r", *args, **kwargs):
+    if file == "$dir/orca.log" and "w" in mode and not args and "buffering" not in kwargs:
+        kwargs["buffering"] = 1
+    return _open(file, mode, *args, **kwargs)
+builtins.open = _line_by_line
+PY
+  PYTHONPATH=$dir/orca-python orca -u "$dir/orca-prefs" --debug-file "$dir/orca.log" >"$dir/orca.out" 2>&1 &
   orca_pid=$!
   pids+=($orca_pid)
   for _ in $(seq 200); do
