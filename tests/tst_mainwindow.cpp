@@ -12,7 +12,10 @@
 #include "windows/form1.h"
 #include "windows/newbutton.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QtEndian>
 #include <QEventLoop>
@@ -165,6 +168,85 @@ private slots:
         clickPiece(8); // beside the blank, but the board is locked
         QCOMPARE(m_form->board().at(8), Game::home(8));
         QVERIFY(m_fresh->platform.sounds.isEmpty());
+    }
+
+    // Label1 is the session's lock as the mouse meets it: it lies in front of every tile
+    // exactly while the session is locked, and a click on a tile then lands on it; while
+    // the session is open it is gone and the tile is in front.
+    void lockOverlayIsTheSessionsLock_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("start-up") << QStringList{} << true;
+        QTest::newRow("new game") << QStringList{"mfn"} << false;
+        QTest::newRow("developer start") << QStringList{"mxnn"} << false;
+        QTest::newRow("solved by a click") << QStringList{"mfn", "click"} << true;
+        QTest::newRow("solved by an arrow") << QStringList{"mfn", "arrow"} << true;
+        QTest::newRow("solved, then the developer start") << QStringList{"mfn", "click", "mxnn"} << false;
+        QTest::newRow("solved, then a new game") << QStringList{"mxnn", "arrow", "mfn"} << false;
+    }
+
+    void lockOverlayIsTheSessionsLock()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, locked);
+        // A fifth record equal to the finishing time: the game ends with no window.
+        TestSupport::writeBytes(QStringLiteral("best.pib"), "a, 0\r\nb, 0\r\nc, 0\r\nd, 0\r\ne, 0\r\n");
+        m_form->module().session.setBoard(TestSupport::blankIn(11));
+        m_form->module().session.setRandom([] { return 0.0; }); // deals the board as it stands
+        for (const QString &step : steps) {
+            if (step == u"click")
+                clickPiece(12);
+            else if (step == u"arrow")
+                QTest::keyClick(m_form.get(), Qt::Key_Up); // tile 12 up into the blank
+            else
+                m_form->findChild<QAction *>(step)->trigger();
+            QCoreApplication::sendPostedEvents();
+        }
+        const Game::Session &session = m_form->module().session;
+        QCOMPARE(session.isLocked(), locked);
+        const auto *label1 = m_form->findChild<QWidget *>(QStringLiteral("Label1"));
+        QVERIFY(label1);
+        QCOMPARE(label1->isVisible(), locked);
+        for (int k = 1; k < Game::blank; ++k) {
+            QVERIFY2((m_form->childAt(pieceCentre(k)) == label1) == locked, qPrintable(QStringLiteral("tile %1").arg(k)));
+        }
+    }
+
+    // A click, an arrow and a screen reader's press that solve the board end the game
+    // alike: the handler of the input returns first, and the move with the end of the
+    // game and its modal window comes from the event loop.
+    void everyWayInEndsTheGameAlike_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("mouse") << QStringLiteral("mouse");
+        QTest::newRow("arrow") << QStringLiteral("arrow");
+        QTest::newRow("screen reader") << QStringLiteral("reader");
+    }
+
+    void everyWayInEndsTheGameAlike()
+    {
+        QFETCH(QString, way);
+        startUnshuffled(TestSupport::blankIn(11));
+        QString asked;
+        TestSupport::whenModal([&](QWidget *modal) {
+            asked = QString::fromLatin1(modal->metaObject()->className());
+            static_cast<QDialog *>(modal)->done(0);
+        });
+        auto *frame1 = m_form->findChild<BoardView *>(QStringLiteral("Frame1"));
+        if (way == u"mouse") {
+            QTest::mouseClick(frame1, Qt::LeftButton, {}, frame1->centreOf(12));
+        } else if (way == u"arrow") {
+            QTest::keyClick(m_form.get(), Qt::Key_Up);
+        } else {
+            QAccessibleInterface *cell15 = QAccessible::queryAccessibleInterface(frame1)->child(15);
+            cell15->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+        QCOMPARE(m_form->module().session.board().cellOf(12), 15);
+        QVERIFY(!QApplication::activeModalWidget());
+        QTRY_COMPARE(asked, QStringLiteral("Form6"));
+        QVERIFY(m_form->module().session.board().isSolved());
+        QVERIFY(m_form->module().session.isLocked());
     }
 
     void clickMovesATileWithItsClick()

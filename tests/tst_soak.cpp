@@ -53,6 +53,8 @@ private slots:
         });
         answer.start();
 
+        const QWidget *label1 = form.findChild<QWidget *>(QStringLiteral("Label1"));
+        QVERIFY(label1);
         const QString keys = QStringLiteral("0123456789abcXYZ ") + QString::fromUtf8(BuildSettings::devCode);
         int solved = 0;
         for (int event = 0; event < 20000; ++event) {
@@ -86,8 +88,10 @@ private slots:
                 QVERIFY2(!taken[n], qPrintable(QStringLiteral("two pieces in cell %1 after event %2").arg(n).arg(event)));
                 taken[n] = true;
             }
-            // The clock runs exactly while the board is open for play.
+            // The clock runs exactly while the board is open for play, and Label1 lies over
+            // the board exactly while it is locked.
             QCOMPARE(form.timer1()->isActive(), !form.isLocked());
+            QCOMPARE(label1->isVisible(), form.isLocked());
             if (b.isSolved() && form.isLocked())
                 ++solved;
             for (const QString &file : fresh.cwd.files())

@@ -180,6 +180,7 @@ void clickAt(QWidget *window, QPoint point, Qt::MouseButton button)
 {
     QWidget *target = frontAt(window, point);
     QTest::mouseClick(target, button, {}, point);
+    QCoreApplication::sendPostedEvents();
 }
 
 void pressAt(QWidget *window, QPoint point, Qt::MouseButton button)
@@ -192,6 +193,7 @@ void releaseAt(QWidget *window, QPoint point, Qt::MouseButton button)
 {
     QWidget *target = frontAt(window, point);
     QTest::mouseRelease(target, button, {}, point);
+    QCoreApplication::sendPostedEvents();
 }
 
 }

@@ -74,7 +74,8 @@ void whenModal(std::function<void(QWidget *modal)> act, int timeoutMs = 5000);
 void cancelWhenModal();
 
 // A left click as the player makes it: it reaches whatever control lies in front at
-// that point of the window (a lock over the board takes it, not the tile behind).
+// that point of the window (a lock over the board takes it, not the tile behind), and
+// what it leads to is done when this returns, as the event loop does it.
 void clickAt(QWidget *window, QPoint point, Qt::MouseButton button = Qt::LeftButton);
 // The same with only the press or only the release.
 void pressAt(QWidget *window, QPoint point, Qt::MouseButton button = Qt::LeftButton);
