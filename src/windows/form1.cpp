@@ -218,16 +218,6 @@ void Form1::LayoutCellFrames()
     m_boardView->setFrames(frames);
 }
 
-const Game::CellFrames &Form1::cellFrames() const
-{
-    return m_boardView->frames();
-}
-
-Module1::BoardColours Form1::boardColours() const
-{
-    return {m_boardView->cellColours(), m_clock->background(), m_newButton->background()};
-}
-
 void Form1::applySample(const Palette::TileColours &sample)
 {
     Module1::BoardColours colours;

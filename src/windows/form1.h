@@ -1,6 +1,5 @@
 #pragma once
 
-#include "game/cellframes.h"
 #include "game/session.h"
 #include "shared/module1.h"
 
@@ -45,23 +44,6 @@ public:
     // and Label1 its lock, Frame2 the clock, Frame3 the NEW button with new1, Timer1, and
     // the menu items mf ... mxnutas.
     Module1 &module() { return m_module; }
-    const Game::Session &session() const { return m_module.session; }
-    void setRandom(Game::Random random) { m_module.session.setRandom(std::move(random)); }
-    const Game::Board &board() const { return session().board(); }
-    void setBoard(const Game::Board &board) { m_module.session.setBoard(board); }
-    bool isLocked() const { return session().isLocked(); }
-    const Game::CellFrames &cellFrames() const;
-    Module1::BoardColours boardColours() const;
-    void applySample(const Palette::TileColours &sample);
-    QTimer *timer1() const { return m_timer1; }
-    const QString &label2() const { return m_label2; }
-    const QString &label3() const { return m_label3; }
-    QAction *action(const char *name) const;
-    BoardView *boardView() const { return m_boardView; }
-    NewButton *newButton() const { return m_newButton; }
-    ClockDisplay *clockDisplay() const { return m_clock; }
-    QMenuBar *menuBar() const { return m_menuBar; }
-    QWidget *clientArea() const { return m_client; }
 
 signals:
     void firstPainted();
@@ -75,6 +57,10 @@ private:
     void placeMenuBar();
     void loadPalette();
     void LayoutCellFrames();
+    // Takes the colours of the palette window's sample tile onto the board and displays.
+    void applySample(const Palette::TileColours &sample);
+    QAction *action(const char *name) const;
+    const Game::Session &session() const { return m_module.session; }
 
     // What the session reports, shown.
     void tileSliding(int tile) override;
