@@ -36,23 +36,14 @@ QString readAsText(const QByteArray &bytes)
 
 }
 
-class TestRules : public QObject
+class TestRules : public TestSupport::WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<TestSupport::FreshStart> m_fresh;
+public:
+    TestRules() : WindowTest(Opens::nothing) {}
 
 private slots:
-    void init()
-    {
-        m_fresh = std::make_unique<TestSupport::FreshStart>();
-    }
-
-    void cleanup()
-    {
-        m_fresh.reset();
-    }
-
     void documentParagraphs_data()
     {
         QTest::addColumn<int>("index");

@@ -112,6 +112,31 @@ Module1::BoardColours shownColours(const Form1 *form)
     return {frame1(form)->cellColours(), frame2(form)->background(), frame3(form)->background()};
 }
 
+WindowTest::WindowTest(Opens opens) : m_opens(opens) {}
+
+WindowTest::~WindowTest() = default;
+
+void WindowTest::init()
+{
+    m_fresh = std::make_unique<FreshStart>();
+    if (m_opens == Opens::mainWindow) {
+        m_form = shownMainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+    started();
+}
+
+void WindowTest::cleanup()
+{
+    ending();
+    cancelWhenModal();
+    m_form.reset();
+    // Windows that closed themselves go now, before their folder does.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QFile::setPermissions(m_fresh->cwd.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_fresh.reset();
+}
+
 void playOnFor(Form1 &form, int ticks)
 {
     form.mxnnClick();
