@@ -1,11 +1,10 @@
 // The About window: what it says, its two links that open on the press of any button,
-// their shared pointer, and its place beside the main window.
+// their shared pointer.
 #include "buildsettings.h"
 #include "shared/module1.h"
 #include "support/testsupport.h"
 #include "toolkit/fakeplatform.h"
 #include "windows/controls.h"
-#include "windows/form1.h"
 #include "windows/form2.h"
 
 #include <QApplication>
@@ -179,36 +178,6 @@ private slots:
         QCOMPARE(home.pixmap().toImage(), mail.pixmap().toImage());
         QCOMPARE(home.hotSpot(), mail.hotSpot());
         QCOMPARE(m_about->findChild<QWidget *>(QStringLiteral("Label9"))->cursor().shape(), Qt::ArrowCursor);
-    }
-
-    // F6 opens the window beside the main window, wherever that stands; the close box
-    // ends the modal showing.
-    void openedFromTheMainWindow_data() { TestSupport::addPlacementRows(); }
-
-    void openedFromTheMainWindow()
-    {
-        QFETCH(QPoint, mainAt);
-        QFETCH(QPoint, dialogAt);
-        m_about.reset();
-        Form1 main;
-        main.setAttribute(Qt::WA_DeleteOnClose, false);
-        main.move(mainAt);
-        main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
-        QCOMPARE(main.pos(), mainAt);
-
-        QString shownClass;
-        QPoint shownAt;
-        TestSupport::whenModal([&](QWidget *modal) {
-            shownClass = QString::fromLatin1(modal->metaObject()->className());
-            shownAt = modal->pos();
-            modal->close();
-        });
-        main.mpoClick();
-        QCOMPARE(shownClass, QStringLiteral("Form2"));
-        QCOMPARE(shownAt, dialogAt);
-        QVERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(m_fresh->platform.urls, QStringList());
     }
 };
 

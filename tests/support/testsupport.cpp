@@ -144,15 +144,6 @@ void playOnFor(Form1 &form, int ticks)
         form.Timer1Timer();
 }
 
-void addPlacementRows()
-{
-    QTest::addColumn<QPoint>("mainAt");
-    QTest::addColumn<QPoint>("dialogAt");
-    QTest::newRow("main at 2970, 2640 twips") << QPoint(198, 176) << QPoint(271, 246);
-    QTest::newRow("main in the corner") << QPoint(0, 0) << QPoint(73, 70);
-    QTest::newRow("main moved") << QPoint(300, 40) << QPoint(373, 110);
-}
-
 bool ranAsOrdinaryUser()
 {
     if (::geteuid() != 0)

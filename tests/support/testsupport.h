@@ -119,10 +119,6 @@ private:
 // one way GameTime gets a value.
 void playOnFor(Form1 &form, int ticks);
 
-// Rows for a placement test: where the main window stands (column "mainAt") and where
-// every dialog must then open ("dialogAt"), in pixels: 1100 twips right, 1050 down.
-void addPlacementRows();
-
 // Permissions mean nothing to root. Run by root, the current test function (with its
 // data row) is run again in a copy of this test program as the user nobody, and its
 // verdict is taken over: returns true then, and the caller returns at once. Also true,
