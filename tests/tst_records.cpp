@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +28,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -740,22 +744,43 @@ private slots:
         shown[0]->close();
     }
 
-    // Temporary files a killed save left are taken away by the next save; files that
-    // only look alike, and one a save running now may still be writing, stay.
+    // Temporary files a killed save left are taken away by the next save, however new;
+    // the player's own files beside best.pib stay, whatever their names and age, and so
+    // does a temporary file that a save in another process holds locked.
     void leftoversOfAKilledSave()
     {
         TestSupport::writeBytes(Records::fileName, defaultFile);
         const QDateTime anHourAgo = QDateTime::currentDateTime().addSecs(-3600);
-        for (const char *name : {"best.pib.Ab3dE9", "best.pib.7qwert", "best.pib.backup", "best.pib.Fresh1", "set.pib.Q1w2E3"}) {
-            QFile file(QString::fromLatin1(name));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("Zubrik, 73\r\n");
-            file.flush();
-            if (!file.fileName().endsWith(u"Fresh1"))
-                QVERIFY(file.setFileTime(anHourAgo, QFileDevice::FileModificationTime));
+        const QStringList players{"best.pib.Backup", "best.pib.copy01", "best.pib.2024ok", "best.pib.Ab3dE9",
+                                  "best.pib.backup", "set.pib.sdvigayka-save.Q1w2E3"};
+        const QStringList killed{"best.pib.sdvigayka-save.Ab3dE9", "best.pib.sdvigayka-save.000000"};
+        const QString running = QStringLiteral("best.pib.sdvigayka-save.Run123");
+        for (const QString &name : players + killed + QStringList{running}) {
+            TestSupport::writeBytes(name, "Zubrik, 73\r\n");
+            QFile file(name);
+            if (name != killed.last())
+                QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(anHourAgo, QFileDevice::FileModificationTime));
         }
+        // A second process holds the lock, as a save in another copy of the game does.
+        QProcess holder;
+        holder.start(QStringLiteral("flock"), {running, QStringLiteral("sleep"), QStringLiteral("60")});
+        QVERIFY2(holder.waitForStarted(), "flock(1) cannot be started");
+        const auto cleanUp = qScopeGuard([&holder] { ::kill(pid_t(holder.processId()), SIGTERM); holder.waitForFinished(); });
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const int fd = ::open(QFile::encodeName(running).constData(), O_RDONLY | O_CLOEXEC);
+                const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+                ::close(fd);
+                return held;
+            }(),
+            10000);
+
         QVERIFY(!Records::WriteRecords(defaultRecords));
-        QCOMPARE(m_fresh->cwd.files(), (QStringList{"best.pib", "best.pib.Fresh1", "best.pib.backup", "set.pib.Q1w2E3"}));
+        QStringList expected = players + QStringList{"best.pib", running};
+        expected.sort();
+        QCOMPARE(m_fresh->cwd.files(), expected);
+        for (const QString &name : players)
+            QCOMPARE(TestSupport::readBytes(name), QByteArray("Zubrik, 73\r\n"));
     }
 
     // Each recovery of a damaged file keeps it as the newest copy; the older copies move
