@@ -670,6 +670,9 @@ private slots:
             << "dangling" << defaultRecords << ""
             << QStringList{"best.pib: link to elsewhere.pib",
                            fileLine("elsewhere.pib", defaultFile)};
+        QTest::newRow("link into a folder that is not there: said so, the game's folder is there")
+            << "dangling into nowhere" << defaultRecords << "best.pib — ссылка на /nonexistent-sdvigayka/best.pib, а этой папки нет"
+            << QStringList{"best.pib: link to /nonexistent-sdvigayka/best.pib"};
         QTest::newRow("byte 0x98 in a name") << "0x98" << Table{{{"a\u0098", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}}}
                                              << "" << QStringList{fileLine("best.pib", "a\x98" + five.mid(1))};
     }
@@ -704,6 +707,8 @@ private slots:
             QVERIFY(QDir().mkdir(Records::fileName));
         } else if (kind == u"dangling") {
             QCOMPARE(::symlink("elsewhere.pib", "best.pib"), 0);
+        } else if (kind == u"dangling into nowhere") {
+            QCOMPARE(::symlink("/nonexistent-sdvigayka/best.pib", "best.pib"), 0);
         } else if (kind == u"0x98") {
             TestSupport::writeBytes(Records::fileName, "a\x98" + five.mid(1));
         }
@@ -742,6 +747,39 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(labelText(shown[0], QStringLiteral("nik2")), QStringLiteral("Ann"));
         shown[0]->close();
+    }
+
+    // A save gives the new file the old one's permissions, whatever they were; a file
+    // made anew gets the usual ones the player's umask leaves.
+    void permissionsKept_data()
+    {
+        QTest::addColumn<int>("mode"); // -1: no file before
+        QTest::addColumn<int>("umask");
+        QTest::addColumn<int>("after");
+        QTest::newRow("0604 stays 0604") << 0604 << 022 << 0604;
+        QTest::newRow("0640 stays 0640 under umask 077") << 0640 << 077 << 0640;
+        QTest::newRow("0666 stays 0666 under umask 022") << 0666 << 022 << 0666;
+        QTest::newRow("new file under umask 022") << -1 << 022 << 0644;
+        QTest::newRow("new file under umask 077") << -1 << 077 << 0600;
+    }
+
+    void permissionsKept()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, umask);
+        QFETCH(int, after);
+        if (mode >= 0) {
+            TestSupport::writeBytes(Records::fileName, defaultFile);
+            QCOMPARE(::chmod("best.pib", mode_t(mode)), 0);
+        }
+        const mode_t saved = ::umask(mode_t(umask));
+        const std::optional<QString> failure = Records::WriteRecords(defaultRecords);
+        ::umask(saved);
+        QCOMPARE(failure, std::nullopt);
+        struct stat st;
+        QCOMPARE(::stat("best.pib", &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), after);
+        QCOMPARE(m_fresh->cwd.files(), QStringList{Records::fileName});
     }
 
     // Temporary files a killed save left are taken away by the next save, however new;
