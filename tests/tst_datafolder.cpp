@@ -198,8 +198,16 @@ void DataFolderTest::answeredInTerminal_data()
     QTest::newRow("-v") << QStringList{"-v"} << 0;
     QTest::newRow("--help among Qt's own options") << QStringList{"-platform", "offscreen", "--help"} << 0;
     QTest::newRow("--data-folder is left for later") << QStringList{"--data-folder"} << -1;
-    QTest::newRow("an unknown option is left for later") << QStringList{"-platform", "offscreen"} << -1;
+    QTest::newRow("Qt's own option is left to Qt") << QStringList{"-platform", "offscreen"} << -1;
+    QTest::newRow("Qt's own options, values joined or apart")
+        << QStringList{"-style=fusion", "--qwindowtitle", "x", "-reverse", "--data-folder"} << -1;
     QTest::newRow("nothing") << QStringList{} << -1;
+    // Refused before anything needs a display.
+    QTest::newRow("unknown option") << QStringList{"--data-folders"} << 2;
+    QTest::newRow("unknown option after Qt's") << QStringList{"-platform", "offscreen", "-x"} << 2;
+    QTest::newRow("a value given to --data-folder") << QStringList{"--data-folder=x"} << 2;
+    QTest::newRow("a stray argument") << QStringList{"--data-folder", "best.pib"} << 2;
+    QTest::newRow("a value given to a Qt option that takes none") << QStringList{"-reverse=1"} << 2;
 }
 
 void DataFolderTest::answeredInTerminal()
