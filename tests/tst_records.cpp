@@ -7,6 +7,8 @@
 #include "support/testsupport.h"
 #include "toolkit/fakeplatform.h"
 #include "toolkit/twips.h"
+#include "toolkit/quitsignals.h"
+#include "windows/endonsignal.h"
 #include "windows/form1.h"
 #include "windows/form3.h"
 #include "windows/form6.h"
@@ -24,6 +26,7 @@
 #include <QTimer>
 
 #include <QClipboard>
+#include <QEventLoop>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -921,6 +924,64 @@ private slots:
         m_form->morClick();
         QCOMPARE(again, QStringLiteral("Ann95"));
         QCOMPARE(messageTexts(), expected);
+    }
+
+    // A logout (SIGTERM, or SIGHUP, or Ctrl+C's SIGINT) while the new-record window is
+    // open: the record is saved under the name as it stands in the box, the window
+    // closes, and the game ends as "Выход" ends it. The signal is a real one, sent to
+    // this process and taken by the game's own handler.
+    void signalKeepsTheRecord_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("SIGTERM") << int(SIGTERM) << "Ann" << QByteArray("Ann, 95\r\n");
+        QTest::newRow("SIGHUP") << int(SIGHUP) << QStringLiteral("Вася") << vasya + ", 95\r\n";
+        QTest::newRow("SIGINT") << int(SIGINT) << "An" << QByteArray("An, 95\r\n");
+        QTest::newRow("SIGTERM with the box emptied") << int(SIGTERM) << "" << QByteArray(", 95\r\n");
+    }
+
+    void signalKeepsTheRecord()
+    {
+        QFETCH(int, signalNumber);
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, line);
+        TestSupport::writeBytes(Records::fileName, defaultFile);
+        struct sigaction before = {};
+        QCOMPARE(::sigaction(signalNumber, nullptr, &before), 0);
+        const std::unique_ptr<QuitSignals> quit = endOnQuitSignals(*m_form);
+        QStringList seen;
+        TestSupport::whenModal([&](QWidget *modal) {
+            auto *entry = qobject_cast<Form6 *>(modal);
+            seen << QString::fromLatin1(modal->metaObject()->className());
+            if (!entry) {
+                static_cast<QDialog *>(modal)->done(0);
+                return;
+            }
+            entry->text1()->selectAll();
+            QTest::keyClick(entry->text1(), Qt::Key_Backspace);
+            typeText(entry->text1(), typed);
+            ::kill(::getpid(), signalNumber);
+        });
+        finishGame(95);
+
+        QCOMPARE(seen, QStringList{"Form6"});
+        QCOMPARE(TestSupport::readBytes(Records::fileName),
+                 "Zubrik, 73\r\n" + line + "Doom , 107\r\nKiller , 146\r\nComet , 210\r\n");
+        QCOMPARE(m_form->module().RecTime(2), std::int16_t(95));
+        QVERIFY(visibleRecordWindows().isEmpty());
+        QCOMPARE(messageTexts(), QStringList());
+        // The game is on its way out: a loop started now ends at once.
+        QEventLoop loop;
+        QTimer::singleShot(3000, &loop, [&loop] { loop.exit(1); });
+        QCOMPARE(loop.exec(), -1);
+        // The rest of the tests need the application back from its way out.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+        // The handler is the one before again, so a second signal ends the game at once.
+        struct sigaction now = {};
+        QCOMPARE(::sigaction(signalNumber, nullptr, &now), 0);
+        QVERIFY(now.sa_handler == before.sa_handler);
     }
 
     void placement_data()
