@@ -176,12 +176,9 @@ private:
 
 }
 
-class TestRecords : public QObject
+class TestRecords : public TestSupport::WindowTest
 {
     Q_OBJECT
-
-    std::unique_ptr<TestSupport::FreshStart> m_fresh;
-    std::unique_ptr<Form1> m_form;
 
     QStringList messageTexts() const
     {
@@ -201,22 +198,6 @@ class TestRecords : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_fresh = std::make_unique<TestSupport::FreshStart>();
-        m_form = TestSupport::shownMainWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    }
-
-    void cleanup()
-    {
-        m_form.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QFile::setPermissions(m_fresh->cwd.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        TestSupport::cancelWhenModal();
-        m_fresh.reset();
-    }
-
     void endOfGame_data()
     {
         QTest::addColumn<bool>("fileThere");
@@ -244,8 +225,8 @@ private slots:
         finishGame(time);
 
         QCOMPARE(closer.seen, opened.isEmpty() ? QStringList() : QStringList{opened});
-        QVERIFY(TestSupport::session(m_form.get()).isLocked());
-        QVERIFY(!TestSupport::timer1(m_form.get())->isActive());
+        QVERIFY(session().isLocked());
+        QVERIFY(!timer1()->isActive());
         // The lost-file message comes once, before any window; the records window that
         // follows finds the file made anew.
         QCOMPARE(messageTexts(), fileThere ? QStringList() : QStringList{lostFileText});

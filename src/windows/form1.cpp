@@ -214,7 +214,7 @@ void Form1::loadPalette()
 void Form1::LayoutCellFrames()
 {
     Game::CellFrames frames = m_boardView->frames();
-    Game::LayoutCellFrames(frames);
+    Game::layoutCellFrames(frames);
     m_boardView->setFrames(frames);
 }
 
@@ -229,13 +229,13 @@ void Form1::applySample(const Palette::TileColours &sample)
 
 void Form1::MoveTile(int k)
 {
-    if (m_module.session.MoveTile(k) == Game::MoveResult::Solved)
+    if (m_module.session.moveTile(k) == Game::MoveResult::Solved)
         EndOfGame(m_module, this);
 }
 
 void Form1::AfterMoveCheck()
 {
-    if (m_module.session.AfterMoveCheck())
+    if (m_module.session.afterMoveCheck())
         EndOfGame(m_module, this);
 }
 
