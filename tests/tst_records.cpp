@@ -8,6 +8,7 @@
 #include "toolkit/fakeplatform.h"
 #include "toolkit/twips.h"
 #include "toolkit/quitsignals.h"
+#include "toolkit/textfile.h"
 #include "windows/endonsignal.h"
 #include "windows/form1.h"
 #include "windows/form3.h"
@@ -27,6 +28,7 @@
 
 #include <QClipboard>
 #include <QEventLoop>
+#include <QRegularExpression>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -731,6 +733,29 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(labelText(shown[0], QStringLiteral("nik2")), QStringLiteral("Ann"));
         shown[0]->close();
+    }
+
+    // Every error the calls of a load or a save are documented to give (open, read,
+    // write, ftruncate, fchmod, fdatasync, close, rename, link, flock, stat, access) has
+    // a reason in Russian words of its own, not a bare number.
+    void everyReasonInWords()
+    {
+        const int errors[] = {EACCES, EPERM, EROFS, ENOSPC, EDQUOT, EFBIG, EOVERFLOW, EISDIR, ENOTEMPTY, ENXIO,
+                              ENODEV, ENOENT, ENOTDIR, ELOOP, ENAMETOOLONG, EXDEV, EBUSY, ETXTBSY, EAGAIN,
+                              EWOULDBLOCK, EMLINK, EEXIST, EMFILE, ENFILE, ENOMEM, EIO, EINVAL, EOPNOTSUPP,
+                              ENOLCK, ESTALE, ENOTCONN, ETIMEDOUT, EINTR, EUCLEAN, EBADMSG, ENOMEDIUM, ENOKEY,
+                              EREMOTEIO, ECONNRESET, EHOSTDOWN};
+        for (const int error : errors) {
+            for (const auto about : {TextFile::About::ReadingFile, TextFile::About::WritingFile, TextFile::About::Folder}) {
+                const QString text = TextFile::failureText(error, Records::fileName, about);
+                QVERIFY2(TestSupport::allRussian(text) && !text.contains(QRegularExpression(QStringLiteral("\\d"))),
+                         qPrintable(QStringLiteral("errno %1: %2").arg(error).arg(text)));
+            }
+        }
+        QCOMPARE(TextFile::failureText(EACCES, Records::fileName, TextFile::About::ReadingFile),
+                 QStringLiteral("нет прав на чтение файла best.pib"));
+        QCOMPARE(TextFile::failureText(EXDEV, Records::fileName, TextFile::About::Folder),
+                 QStringLiteral("best.pib лежит на другой файловой системе, чем папка с ним"));
     }
 
     // A save gives the new file the old one's permissions, whatever they were; a file

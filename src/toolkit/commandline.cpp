@@ -88,7 +88,7 @@ constexpr QtOption qtOptions[] = {
     {"display", true},       {"geometry", true},           {"name", true},          {"title", true},
     {"visual", true},        {"style", true},              {"stylesheet", true},    {"qmljsdebugger", true},
     {"reverse", false},      {"widgetcount", false},       {"nograb", false},       {"dograb", false},
-    {"sync", false},         {"testability", false},
+    {"testability", false},
 };
 
 // The arguments without Qt's options: what the game itself is given.

@@ -2,7 +2,8 @@
 # The records code with real faults under it, and best.pib compared byte for byte before
 # and after each: every open of best.pib failing, saves killed half way, the temporary
 # file refused for each reason, a rename across file systems, a descriptor table that is
-# full, and a small disk of the test's own that runs out of room or turns read-only.
+# full, a file system without locks, and a small disk of the test's own that runs out of
+# room or turns read-only.
 # Usage: faults.sh path/to/recordsdriver
 set -uo pipefail
 driver=$(realpath "$1")
@@ -97,6 +98,18 @@ holds "$withAnn" || fail "the save after 100 killed ones: best.pib does not hold
 for name in best.pib.Backup best.pib.copy01 best.pib.2024ok best.pib.Ab3dE9; do
   [ "$(cat "$name")" = $'mine\r' ] || fail "the player's $name changed"
 done
+
+# On a file system without locks a leftover is known by its age alone: one a minute old
+# goes, a fresh one may be a save running now and stays.
+fresh nolocks
+printf 'Zubrik, 73\r\n' >best.pib.sdvigayka-save.0ld000
+printf 'Zubrik, 73\r\n' >best.pib.sdvigayka-save.New000
+touch -d '2 minutes ago' best.pib.sdvigayka-save.0ld000
+traced -e trace=flock -e inject=flock:error=ENOLCK -- load save Ann 80
+expect_out "without locks" "$inMemory"
+holds "$withAnn" || fail "without locks: best.pib does not hold the new record"
+[ "$(ls -A | tr '\n' ' ')" = "best.pib best.pib.sdvigayka-save.New000 " ] \
+  || fail "without locks the folder holds: $(ls -A | tr '\n' ' ')"
 
 # The temporary file refused: only a folder that takes no new file lets the save write
 # best.pib where it stands; any other reason fails the save and leaves best.pib whole.
