@@ -22,10 +22,12 @@ SDVIG_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libpulse-dev
 # The test that plays in a real window, the fuzzers of the file readers, the test beside
 # a Wayland compositor with XWayland, the checkers of the Debian package, the test
 # that reads the game over the accessibility bus, the sound test on a real sound server,
-# and the test that plays by ear with Orca under a real window manager.
+# the tests that make the system's calls fail under the records code, and the test that
+# plays by ear with Orca under a real window manager.
 SDVIG_TEST_PACKAGES=(xvfb xauth xdotool imagemagick clang libclang-rt-14-dev
   weston xwayland qt6-wayland x11-utils
   dpkg-dev file lintian appstream desktop-file-utils
   at-spi2-core dbus-bin dbus-daemon python3-pyatspi
   pulseaudio pulseaudio-utils
+  strace
   orca speech-dispatcher speech-dispatcher-espeak-ng mutter)

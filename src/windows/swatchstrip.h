@@ -24,7 +24,7 @@ public:
         int count = 0;
     };
 
-    // Shows contents as they stand; they do not change while the strip is up.
+    // Shows a copy of the contents: they do not change while the strip is up.
     SwatchStrip(const Contents &contents, QWidget *parent);
 
     const Palette::PlaceTw &place(int i) const { return m_contents.places[i]; }
@@ -68,7 +68,7 @@ private:
     // The swatch of the other row that stands nearest below or above swatch i.
     int otherRow(int i) const;
 
-    const Contents &m_contents;
+    const Contents m_contents;
     int m_current = 0;
     bool m_keyboardUsed = false;
 };
