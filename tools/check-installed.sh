@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Run inside a root where the game's package was installed: starts the installed game
-# under Xvfb with a window manager-less screen, checks that its main window shows, opens
-# the About window with F6 and checks that it shows too, and leaves pictures of both
-# (X window dumps) in the given folder.
+# Run inside a root where the game's package was installed: checks that the fonts the
+# windows are laid out for came with it, starts the installed game under Xvfb, checks
+# that its main window shows, opens the About window with F6 and checks that it shows
+# too, and leaves pictures of both (X window dumps) in the given folder.
 # Usage: check-installed.sh out-folder
 set -uo pipefail
 out=$1
@@ -19,6 +19,10 @@ window() { # title
   done
   return 1
 }
+# The faces the windows are laid out for come with the package's dependencies.
+for face in "Liberation Sans Narrow" "Liberation Sans" "Comic Neue"; do
+  fc-list : family | grep -qx "$face\(,.*\)\?" || { echo "FAIL: the package brought no $face"; exit 1; }
+done
 work=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
