@@ -186,7 +186,7 @@ class TestRecords : public QObject
     {
         Game::Board board;
         board.swapWithBlank(15);
-        m_form->setBoard(board);
+        m_form->module().session.setBoard(board);
         TestSupport::playOnFor(*m_form, time);
         m_form->MoveTile(15);
     }
@@ -235,8 +235,8 @@ private slots:
         finishGame(time);
 
         QCOMPARE(closer.seen, opened.isEmpty() ? QStringList() : QStringList{opened});
-        QVERIFY(m_form->isLocked());
-        QVERIFY(!m_form->timer1()->isActive());
+        QVERIFY(TestSupport::session(m_form.get()).isLocked());
+        QVERIFY(!TestSupport::timer1(m_form.get())->isActive());
         // The lost-file message comes once, before any window; the records window that
         // follows finds the file made anew.
         QCOMPARE(messageTexts(), fileThere ? QStringList() : QStringList{lostFileText});

@@ -52,10 +52,10 @@ int main(int argc, char *argv[])
     QTimer mover;
     mover.setInterval(interval);
     const auto move = [&] {
-        last = movableTile(form->board(), last);
+        last = movableTile(form->module().session.board(), last);
         form->MoveTile(last);
         if (twice) {
-            last = movableTile(form->board(), last);
+            last = movableTile(form->module().session.board(), last);
             form->MoveTile(last);
         }
         if (++done == moves) {

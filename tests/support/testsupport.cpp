@@ -2,12 +2,16 @@
 
 #include "records/loadrecords.h"
 #include "shared/module1.h"
+#include "windows/boardview.h"
+#include "windows/clockdisplay.h"
 #include "windows/form1.h"
+#include "windows/newbutton.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenuBar>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -43,6 +47,69 @@ std::unique_ptr<Form1> shownMainWindow()
     form->setAttribute(Qt::WA_DeleteOnClose, false);
     form->show();
     return form;
+}
+
+QObject *namedControl(const QObject *window, const char *name, const QMetaObject &type)
+{
+    for (QObject *found : window->findChildren<QObject *>(QString::fromLatin1(name))) {
+        if (type.cast(found))
+            return found;
+    }
+    qFatal("%s has no %s named %s", window->metaObject()->className(), type.className(), name);
+}
+
+BoardView *frame1(const Form1 *form)
+{
+    return control<BoardView>(form, "Frame1");
+}
+
+ClockDisplay *frame2(const Form1 *form)
+{
+    return control<ClockDisplay>(form, "Frame2");
+}
+
+NewButton *frame3(const Form1 *form)
+{
+    return control<NewButton>(form, "Frame3");
+}
+
+QTimer *timer1(const Form1 *form)
+{
+    return control<QTimer>(form, "Timer1");
+}
+
+QAction *menuItem(const Form1 *form, const char *name)
+{
+    return control<QAction>(form, name);
+}
+
+QMenuBar *menuBar(const Form1 *form)
+{
+    QMenuBar *bar = form->findChild<QMenuBar *>();
+    if (!bar)
+        qFatal("the main window has no menu bar");
+    return bar;
+}
+
+QWidget *clientArea(const Form1 *form)
+{
+    return frame1(form)->parentWidget();
+}
+
+const Game::Session &session(Form1 *form)
+{
+    return form->module().session;
+}
+
+QPoint pieceCentre(const Form1 *form, int piece)
+{
+    const BoardView *view = frame1(form);
+    return view->mapTo(form, view->centreOf(piece));
+}
+
+Module1::BoardColours shownColours(const Form1 *form)
+{
+    return {frame1(form)->cellColours(), frame2(form)->background(), frame3(form)->background()};
 }
 
 void playOnFor(Form1 &form, int ticks)
@@ -180,6 +247,7 @@ void clickAt(QWidget *window, QPoint point, Qt::MouseButton button)
 {
     QWidget *target = frontAt(window, point);
     QTest::mouseClick(target, button, {}, point);
+    QCoreApplication::sendPostedEvents();
 }
 
 void pressAt(QWidget *window, QPoint point, Qt::MouseButton button)
@@ -192,6 +260,7 @@ void releaseAt(QWidget *window, QPoint point, Qt::MouseButton button)
 {
     QWidget *target = frontAt(window, point);
     QTest::mouseRelease(target, button, {}, point);
+    QCoreApplication::sendPostedEvents();
 }
 
 }

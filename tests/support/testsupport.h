@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/module1.h"
 #include "toolkit/fakeplatform.h"
 
 #include <QByteArray>
@@ -10,7 +11,13 @@
 #include <functional>
 #include <memory>
 
+class BoardView;
+class ClockDisplay;
 class Form1;
+class NewButton;
+class QAction;
+class QMenuBar;
+class QTimer;
 class QWidget;
 
 namespace TestSupport {
@@ -45,6 +52,31 @@ struct FreshStart
 // The main window as the game opens it, owned by the test instead of closing itself.
 std::unique_ptr<Form1> shownMainWindow();
 
+// A window's control by the name the window's design gives it ("Frame1", "Label1",
+// "Timer1", "new1", a menu item such as "mfn"). A control that is not there ends the
+// test program at once, naming it.
+QObject *namedControl(const QObject *window, const char *name, const QMetaObject &type);
+template<typename T = QWidget> T *control(const QObject *window, const char *name)
+{
+    return static_cast<T *>(namedControl(window, name, T::staticMetaObject));
+}
+
+// The main window's controls that the tests look at most.
+BoardView *frame1(const Form1 *form);    // the board
+ClockDisplay *frame2(const Form1 *form); // the clock
+NewButton *frame3(const Form1 *form);    // the NEW button
+QTimer *timer1(const Form1 *form);
+QAction *menuItem(const Form1 *form, const char *name);
+QMenuBar *menuBar(const Form1 *form);
+// Everything under the menu bar: the board, NEW, the clock and the two lines.
+QWidget *clientArea(const Form1 *form);
+// The game under way, as the window's shared variables hold it.
+const Game::Session &session(Form1 *form);
+// A window point over the middle of a piece's label.
+QPoint pieceCentre(const Form1 *form, int piece);
+// The colours the board's cells and the two displays are painted in.
+Module1::BoardColours shownColours(const Form1 *form);
+
 // Starts a game on the board as it stands and lets the clock count the given ticks: the
 // one way GameTime gets a value.
 void playOnFor(Form1 &form, int ticks);
@@ -74,7 +106,8 @@ void whenModal(std::function<void(QWidget *modal)> act, int timeoutMs = 5000);
 void cancelWhenModal();
 
 // A left click as the player makes it: it reaches whatever control lies in front at
-// that point of the window (a lock over the board takes it, not the tile behind).
+// that point of the window (a lock over the board takes it, not the tile behind), and
+// what it leads to is done when this returns, as the event loop does it.
 void clickAt(QWidget *window, QPoint point, Qt::MouseButton button = Qt::LeftButton);
 // The same with only the press or only the release.
 void pressAt(QWidget *window, QPoint point, Qt::MouseButton button = Qt::LeftButton);
