@@ -8,6 +8,9 @@
 #include <QPalette>
 #include <QRawFont>
 
+#include <QtMath>
+
+#include <algorithm>
 #include <cstdint>
 
 namespace Controls {
@@ -72,13 +75,27 @@ qreal tableAscent(const QFont &font)
     return unitsPerEm > 0 ? ascender * raw.pixelSize() / unitsPerEm : 0;
 }
 
+// How many whole pixels lower than the toolkit puts it the first baseline stands with the
+// table's ascent: never more, so a text never comes lower than it would there.
+int baselineLowering(const QFont &font)
+{
+    return std::max(0, qFloor(tableAscent(font) - QFontMetricsF(font).ascent() + 1.0 / 64));
+}
+
 }
 
 void keepTextBaseline(QLabel *label)
 {
-    const qreal lower = tableAscent(label->font()) - QFontMetricsF(label->font()).ascent();
     const QMargins margins = label->contentsMargins();
-    label->setContentsMargins(margins.left(), lower >= 0.5 ? qRound(lower) : 0, margins.right(), margins.bottom());
+    label->setContentsMargins(margins.left(), baselineLowering(label->font()), margins.right(), margins.bottom());
+}
+
+QSize textSize(const QLabel *label)
+{
+    QSize size = label->sizeHint();
+    if (baselineLowering(label->font()) > 0)
+        size.setHeight(qCeil(tableAscent(label->font()) + QFontMetricsF(label->font()).descent()));
+    return size;
 }
 
 QColor buttonFace()

@@ -41,6 +41,11 @@ QFont msSansSerif(qreal points);
 // as its table does, the label is left as it is.
 void keepTextBaseline(QLabel *label);
 
+// The size of a label sized to its text: its size hint, but where keepTextBaseline moved
+// the text down, as high as the font's line is by its table, as the label would be where
+// the toolkit measures the font so.
+QSize textSize(const QLabel *label);
+
 // The pale green behind the records table and the rules.
 inline const QColor paleGreen(216, 241, 211);
 

@@ -102,7 +102,7 @@ void sizeToText(QLabel *label, int right)
         label->setFont(font);
         Controls::keepTextBaseline(label);
     }
-    label->resize(label->sizeHint());
+    label->resize(Controls::textSize(label));
 }
 
 }
