@@ -168,6 +168,19 @@ $inMemory"
   holds "$records" || fail "a read-only disk: best.pib changed"
   cd "$work" || exit 1
   umount "$mnt" && mnt=
+  # best.pib a file mounted on its own, as a sandbox hands one in: it cannot be
+  # replaced, and the save says so.
+  fresh bound
+  printf '%s' "$records" >"$work/elsewhere.pib"
+  if mount --bind "$work/elsewhere.pib" best.pib 2>/dev/null; then
+    mnt=$PWD/best.pib
+    "$driver" load save Ann 80 >"$out"
+    expect_out "best.pib mounted on its own" "$saveFailed best.pib занят системой. | $asItWas
+$inMemory"
+    holds "$records" || fail "best.pib mounted on its own: best.pib changed"
+    only_best_pib || fail "best.pib mounted on its own: left in the folder: $(ls -A)"
+    umount "$mnt" && mnt=
+  fi
 else
   echo "note: no small disk of its own could be mounted here (needs root); the tracer's cases stand in"
 fi
