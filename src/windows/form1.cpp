@@ -138,7 +138,7 @@ Form1::Form1(QWidget *parent)
     placeMenuBar();
     m_module.session.addObserver(this);
     m_boardView->showBoard(session().board());
-    m_boardView->showLock(session().isLocked());
+    showLock();
     // The keyboard and the screen reader.
     Keyboard::keepKeyboard(this);
     Accessibility::install(m_menuBar);
@@ -254,10 +254,16 @@ void Form1::boardChanged()
 
 void Form1::lockChanged()
 {
-    // Label1 is the image of the session's lock: the lock is the session's, the overlay
-    // that takes the clicks is this one, and this is where the one follows the other.
-    m_boardView->showLock(session().isLocked());
+    showLock();
     Accessibility::boardChanged(m_boardView);
+}
+
+void Form1::showLock()
+{
+    // Label1 is the image of the session's lock: the lock is the session's, the overlay
+    // that takes the clicks is the board's, and this is the one place where the one
+    // follows the other.
+    m_boardView->showLock(session().isLocked());
 }
 
 void Form1::mfnClick()
