@@ -555,7 +555,7 @@ private slots:
 
     void shortcutKeys()
     {
-        QApplication::setActiveWindow(m_form.get());
+        m_form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
         QTest::keyClick(m_form.get(), Qt::Key_F5);
         QCOMPARE(m_form->module().SoundOn, 0);
@@ -584,7 +584,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, window);
         QFETCH(QString, title);
-        QApplication::setActiveWindow(m_form.get());
+        m_form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
         const QString code = QString::fromUtf8(BuildSettings::devCode);
         QString opened;
@@ -610,7 +610,7 @@ private slots:
 
     void exitEndsAtOnceAndWritesNothing()
     {
-        QApplication::setActiveWindow(m_form.get());
+        m_form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
         m_form->mfnClick();
         m_form->Timer1Timer();

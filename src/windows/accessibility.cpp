@@ -545,9 +545,15 @@ private:
 
 namespace Accessibility {
 
+void installFactory()
+{
+    // The toolkit keeps a factory once, however often it is given.
+    QAccessible::installFactory(gameControls);
+}
+
 void install(QMenuBar *bar)
 {
-    QAccessible::installFactory(gameControls);
+    installFactory();
     if (bar)
         new HiddenMenusOffTheBar(bar);
 }

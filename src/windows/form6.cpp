@@ -52,6 +52,7 @@ Form6::Form6(Module1 &module, QWidget *parent)
     for (QLabel *label : {label1, label2}) {
         label->setFont(Controls::msSansSerif(9.75));
         label->setTextFormat(Qt::PlainText);
+        Controls::keepTextBaseline(label);
     }
     m_text1 = new QLineEdit(QStringLiteral("Никто"), frame1);
     m_text1->setGeometry(Twips::rect(360, 960, 1695, 375));

@@ -69,8 +69,12 @@ only_best_pib || fail "every open fails with EIO: left in the folder: $(ls -A)"
 expect_out "after the disk came back" "table: Vasya 12;Petya 50;Masha 61;Kolya 90;Olya 99;"
 
 # No descriptor free: best.pib cannot be opened, so again nothing is written over it.
+# Under the sanitizers, which need descriptors of their own, the tracer fails the opens.
 fresh emfile
-"$driver" --no-free-files load save Ann 80 >"$out"
+"$driver" --no-free-files load save Ann 80 >"$out" 2>/dev/null
+if [ $? = 77 ]; then
+  traced -P best.pib -e trace=openat -e inject=openat:error=EMFILE -- load save Ann 80
+fi
 grep -qxF "$saveFailed файл best.pib не читается (у игры открыто слишком много файлов), он оставлен как был. | Новый рекорд будет виден в таблице рекордсменов до выхода из игры." "$out" \
   || fail "no free descriptor: $(cat "$out")"
 holds "$records" || fail "no free descriptor: best.pib changed"
@@ -115,7 +119,7 @@ holds "$withAnn" || fail "without locks: best.pib does not hold the new record"
 # best.pib where it stands; any other reason fails the save and leaves best.pib whole.
 # The open that makes the temporary file is found by counting the opens of a clean run.
 fresh count
-strace -f -o trace -e trace=openat "$driver" load save Ann 80 >/dev/null
+strace -f -o trace -e trace=openat "$driver" load save Ann 80 >/dev/null 2>&1
 create=$(grep -n 'openat(' trace | grep 'sdvigayka-save' | grep O_CREAT | head -1 | cut -d: -f1)
 [ -n "$create" ] || fail "no temporary file is made by a save"
 for fault in "EIO сбой диска" "ENOSPC на диске нет места" "EMFILE у игры открыто слишком много файлов" \
@@ -168,6 +172,19 @@ $inMemory"
   holds "$records" || fail "a read-only disk: best.pib changed"
   cd "$work" || exit 1
   umount "$mnt" && mnt=
+  # best.pib a file mounted on its own, as a sandbox hands one in: it cannot be
+  # replaced, and the save says so.
+  fresh bound
+  printf '%s' "$records" >"$work/elsewhere.pib"
+  if mount --bind "$work/elsewhere.pib" best.pib 2>/dev/null; then
+    mnt=$PWD/best.pib
+    "$driver" load save Ann 80 >"$out"
+    expect_out "best.pib mounted on its own" "$saveFailed best.pib занят системой. | $asItWas
+$inMemory"
+    holds "$records" || fail "best.pib mounted on its own: best.pib changed"
+    only_best_pib || fail "best.pib mounted on its own: left in the folder: $(ls -A)"
+    umount "$mnt" && mnt=
+  fi
 else
   echo "note: no small disk of its own could be mounted here (needs root); the tracer's cases stand in"
 fi

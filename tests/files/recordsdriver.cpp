@@ -35,6 +35,11 @@ int main(int argc, char *argv[])
     Records::Table table = Records::defaultTable();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-free-files") == 0) {
+#if defined(__SANITIZE_ADDRESS__)
+            // The sanitizers check memory through a pipe of their own, which they could not open.
+            std::fputs("recordsdriver: --no-free-files cannot be had under the sanitizers\n", stderr);
+            return 77;
+#endif
             while (::fcntl(1, F_DUPFD_CLOEXEC, 3) >= 0) {
             }
         } else if (std::strcmp(argv[i], "load") == 0) {
