@@ -13,7 +13,9 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -485,8 +487,98 @@ public:
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 };
 
+// A menu item with a shortcut key: read as the toolkit reads any menu item, and with
+// its key, which the toolkit does not pass on.
+class ShortcutItemInterface : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    ShortcutItemInterface(QAction *action, QWidget *owner) : m_action(action), m_owner(owner) {}
+
+    bool isValid() const override { return m_action && m_owner; }
+    QObject *object() const override { return m_action; }
+    QWindow *window() const override { return m_owner ? m_owner->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_owner); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!m_action)
+            return {};
+        switch (t) {
+        case QAccessible::Name: {
+            QString name = m_action->text();
+            name.remove(u'&');
+            return name;
+        }
+        case QAccessible::Accelerator: return m_action->shortcut().toString(QKeySequence::NativeText);
+        default: return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override
+    {
+        auto *menu = qobject_cast<QMenu *>(m_owner);
+        if (!menu || !m_action)
+            return {};
+        const QRect r = menu->actionGeometry(m_action);
+        return r.translated(menu->mapToGlobal(QPoint(0, 0)));
+    }
+    QAccessible::Role role() const override { return QAccessible::MenuItem; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        auto *menu = qobject_cast<QMenu *>(m_owner);
+        if (!m_action || !menu)
+            return s;
+        s.invisible = !menu->isVisible() || !m_action->isVisible();
+        s.focusable = true;
+        s.focused = menu->activeAction() == m_action;
+        s.disabled = !m_action->isEnabled();
+        s.checkable = m_action->isCheckable();
+        s.checked = m_action->isChecked();
+        if (menu->style()->styleHint(QStyle::SH_Menu_MouseTracking))
+            s.hotTracked = true;
+        return s;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() && m_action && m_action->isEnabled())
+            m_action->trigger();
+    }
+    // Read as the mnemonic, the path to the item and the key that runs it; a reader says
+    // the last.
+    QStringList keyBindingsForAction(const QString &) const override
+    {
+        if (!m_action)
+            return {};
+        return {QString(), QString(), m_action->shortcut().toString(QKeySequence::NativeText)};
+    }
+
+private:
+    QPointer<QAction> m_action;
+    QPointer<QWidget> m_owner;
+};
+
 QAccessibleInterface *gameControls(const QString &key, QObject *object)
 {
+    if (key == u"QAction") {
+        auto *action = static_cast<QAction *>(object);
+        if (action->shortcut().isEmpty() || action->menu())
+            return nullptr;
+        for (QObject *owner : action->associatedObjects()) {
+            if (auto *menu = qobject_cast<QMenu *>(owner))
+                return new ShortcutItemInterface(action, menu);
+        }
+        return nullptr;
+    }
     if (key == u"BoardView")
         return new BoardInterface(static_cast<BoardView *>(object));
     if (key == u"SwatchStrip")
