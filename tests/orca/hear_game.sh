@@ -4,9 +4,10 @@
 # developer start on the ordered board, moves, the rows and the time on keys that move
 # nothing, flat review after a move, the end of the game with its time, a new record
 # typed and stored, the records table, F2 and a move on the dealt board, and a colour
-# picked in the palette and stored in set.pib. The game runs under a real window
-# manager (mutter), in its own X server, session bus and accessibility bus; speech goes
-# through a speech server of the test's own into a null sound device.
+# picked in the palette and stored in set.pib, the menu with its keys and the rules line
+# by line. The game runs under a real window manager (mutter), in its own X server,
+# session bus and accessibility bus; speech goes through a speech server of the test's
+# own into a null sound device.
 # Usage: hear_game.sh path/to/sdvigayka developer-code
 set -uo pipefail
 bin=$(realpath "$1")
@@ -176,7 +177,21 @@ expect '^Сдвигайка frame' >/dev/null || fail "the palette did not close
 note
 [ "$(cat set.pib; echo .)" = $' 255  20  0 \r\n.' ] || fail "set.pib holds: $(od -c set.pib | head -3)"
 
+step "the menu is read with its keys; F1 opens the rules, read line by line with the arrows"
+keys alt+Cyrillic_ef
+expect '^Новая игра F2\.$' >/dev/null || fail "the menu item was not read with its key"
+keys Escape Escape
+keys F1
+expect '^Правила игры read only text' >/dev/null || fail "the rules did not take the keyboard"
+keys Down
+expect '^blank$' >/dev/null || fail "Down did not read the rules' second line"
+keys Down
+expect '^На поле размером 4x4' >/dev/null || fail "Down did not read the rules' third line"
+keys Escape
+expect '^Сдвигайка frame' >/dev/null || fail "the rules did not close"
+note
+
 echo "--- what the player heard:"
 cat "$dir/transcript"
-echo "PASS: a whole game played by ear with Orca: moves, rows, flat review, time, the end, a record, the table, F2, the palette"
+echo "PASS: a whole game played by ear with Orca: moves, rows, flat review, time, the end, a record, the table, F2, the palette, the menu's keys, the rules"
 exit 0
