@@ -22,12 +22,9 @@ using TestSupport::blankIn;
 
 using TestSupport::soundResource;
 
-class TestKeyboard : public QObject
+class TestKeyboard : public TestSupport::WindowTest
 {
     Q_OBJECT
-
-    std::unique_ptr<TestSupport::FreshStart> m_fresh;
-    std::unique_ptr<Form1> m_form;
 
     // A game under way on the given board.
     void startOn(const Game::Board &board)
@@ -53,20 +50,6 @@ class TestKeyboard : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_fresh = std::make_unique<TestSupport::FreshStart>();
-        m_form = TestSupport::shownMainWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    }
-
-    void cleanup()
-    {
-        TestSupport::cancelWhenModal();
-        m_form.reset();
-        m_fresh.reset();
-    }
-
     void arrowSlidesATileAsAClick_data()
     {
         QTest::addColumn<int>("key");
@@ -90,16 +73,16 @@ private slots:
         QFETCH(int, tile);
         startOn(blankIn(5));
         QTRY_VERIFY(hasKeyboard());
-        const Game::Pos tileWas = TestSupport::session(m_form.get()).board().at(tile);
-        const Game::Pos blankWas = TestSupport::session(m_form.get()).board().at(Game::blank);
+        const Game::Pos tileWas = session().board().at(tile);
+        const Game::Pos blankWas = session().board().at(Game::blank);
         Game::Pos tileWhenSounded{};
-        m_fresh->platform.onSound = [&] { tileWhenSounded = TestSupport::session(m_form.get()).board().at(tile); };
+        m_fresh->platform.onSound = [&] { tileWhenSounded = session().board().at(tile); };
         press(Qt::Key(key), keypad ? Qt::KeypadModifier : Qt::NoModifier);
         QCOMPARE(m_fresh->platform.sounds, QStringList{soundResource});
         QCOMPARE(tileWhenSounded, tileWas); // the click comes before the slide, as with the mouse
-        QCOMPARE(TestSupport::session(m_form.get()).board().at(tile), blankWas);
-        QCOMPARE(TestSupport::session(m_form.get()).board().at(Game::blank), tileWas);
-        QVERIFY(!TestSupport::session(m_form.get()).isLocked());
+        QCOMPARE(session().board().at(tile), blankWas);
+        QCOMPARE(session().board().at(Game::blank), tileWas);
+        QVERIFY(!session().isLocked());
     }
 
     // No tile on that side: nothing at all, not even the check after a move, which on
@@ -116,9 +99,9 @@ private slots:
         QFETCH(int, key);
         startOn(Game::Board()); // blank at home, bottom right
         press(Qt::Key(key));
-        QVERIFY(TestSupport::session(m_form.get()).board().isSolved());
-        QVERIFY(!TestSupport::session(m_form.get()).isLocked());
-        QVERIFY(TestSupport::timer1(m_form.get())->isActive());
+        QVERIFY(session().board().isSolved());
+        QVERIFY(!session().isLocked());
+        QVERIFY(timer1()->isActive());
         QVERIFY(m_fresh->platform.sounds.isEmpty());
         QVERIFY(m_fresh->cwd.files().isEmpty()); // no records were read
     }
@@ -127,32 +110,32 @@ private slots:
     void arrowWithAModifierDoesNothing()
     {
         startOn(blankIn(5));
-        const Game::Board before = TestSupport::session(m_form.get()).board();
+        const Game::Board before = session().board();
         for (Qt::KeyboardModifier m : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
             press(Qt::Key_Left, m);
             press(Qt::Key_Down, m);
         }
         for (int k = 1; k <= Game::blank; ++k)
-            QCOMPARE(TestSupport::session(m_form.get()).board().at(k), before.at(k));
+            QCOMPARE(session().board().at(k), before.at(k));
         QVERIFY(m_fresh->platform.sounds.isEmpty());
     }
 
     void lockedBoardTakesNoArrow()
     {
         m_form->module().session.setBoard(blankIn(5));
-        QVERIFY(TestSupport::session(m_form.get()).isLocked());
+        QVERIFY(session().isLocked());
         for (Qt::Key k : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down})
             press(k);
-        QCOMPARE(TestSupport::session(m_form.get()).board().cellOf(Game::blank), 5);
+        QCOMPARE(session().board().cellOf(Game::blank), 5);
         QVERIFY(m_fresh->platform.sounds.isEmpty());
         // Solved and locked again: the arrows that would move do nothing either.
         TestSupport::writeBytes(QStringLiteral("best.pib"), "a, 1\r\nb, 1\r\nc, 1\r\nd, 1\r\ne, 0\r\n");
         startOn(blankIn(11));
         press(Qt::Key_Up); // tile 12 home: solved
-        QVERIFY(TestSupport::session(m_form.get()).isLocked());
+        QVERIFY(session().isLocked());
         press(Qt::Key_Down);
         press(Qt::Key_Right);
-        QVERIFY(TestSupport::session(m_form.get()).board().isSolved());
+        QVERIFY(session().board().isSolved());
         QCOMPARE(m_fresh->platform.sounds.size(), 1);
     }
 
@@ -168,9 +151,9 @@ private slots:
             static_cast<QDialog *>(modal)->done(0);
         });
         press(Qt::Key_Up);
-        QVERIFY(TestSupport::session(m_form.get()).board().isSolved());
-        QVERIFY(TestSupport::session(m_form.get()).isLocked());
-        QVERIFY(!TestSupport::timer1(m_form.get())->isActive());
+        QVERIFY(session().board().isSolved());
+        QVERIFY(session().isLocked());
+        QVERIFY(!timer1()->isActive());
         QCOMPARE(m_fresh->platform.messages.size(), 1); // best.pib was missing
         QCOMPARE(asked, QStringLiteral("Form6"));
         QVERIFY(m_fresh->cwd.files().contains(QStringLiteral("best.pib")));
@@ -201,9 +184,9 @@ private slots:
             press(Qt::Key(arrow), Qt::KeypadModifier);
             QCOMPARE(int(m_form->module().CodePos), cut % code.size());
             type(code.mid(cut));
-            QVERIFY2(TestSupport::menuItem(m_form.get(), "mxn")->isVisible(), qPrintable(QStringLiteral("arrow after %1 characters").arg(cut)));
+            QVERIFY2(menuItem("mxn")->isVisible(), qPrintable(QStringLiteral("arrow after %1 characters").arg(cut)));
             QCOMPARE(int(m_form->module().CodePos), 0);
-            TestSupport::menuItem(m_form.get(), "mxnu")->trigger();
+            menuItem("mxnu")->trigger();
         }
         QCOMPARE(m_fresh->platform.beeps, code.size() + 1);
         // A wrong character still breaks it, with or without arrows around it.
@@ -212,7 +195,7 @@ private slots:
         type(QStringLiteral("5"));
         press(Qt::Key(arrow));
         type(code.mid(2));
-        QVERIFY(!TestSupport::menuItem(m_form.get(), "mxn")->isVisible());
+        QVERIFY(!menuItem("mxn")->isVisible());
     }
 
     // The keypad's digits are characters like any other, with Num Lock on.
@@ -221,7 +204,7 @@ private slots:
         const QString code = QString::fromUtf8(BuildSettings::devCode);
         for (QChar c : code)
             QTest::keyClick(m_form->windowHandle(), Qt::Key(c.unicode()), Qt::KeypadModifier);
-        QVERIFY(TestSupport::menuItem(m_form.get(), "mxn")->isVisible());
+        QVERIFY(menuItem("mxn")->isVisible());
     }
 
     // The window has the keyboard at start, after F2, after the NEW button and after
@@ -231,28 +214,28 @@ private slots:
         QTRY_VERIFY(hasKeyboard());
         m_form->module().session.setRandom([] { return 0.0; });
         press(Qt::Key_F2);
-        QVERIFY(!TestSupport::session(m_form.get()).isLocked());
+        QVERIFY(!session().isLocked());
         QVERIFY(hasKeyboard());
 
-        NewButton *button = TestSupport::frame3(m_form.get());
+        NewButton *button = frame3();
         TestSupport::clickAt(m_form.get(), button->mapTo(m_form.get(), button->clickArea()->geometry().center()));
-        QVERIFY(!TestSupport::session(m_form.get()).isLocked());
+        QVERIFY(!session().isLocked());
         QVERIFY(hasKeyboard());
         QCOMPARE(QApplication::focusWidget(), nullptr); // nothing inside took it
         m_form->module().session.setBoard(blankIn(5)); // far from solved, whatever slides up and down
         const int blankWas = 5;
         press(Qt::Key_Down);
-        QCOMPARE(TestSupport::session(m_form.get()).board().cellOf(Game::blank), blankWas - 4);
+        QCOMPARE(session().board().cellOf(Game::blank), blankWas - 4);
 
         for (const char *command : {"fpp", "mpo", "mor", "mon"}) {
             TestSupport::whenModal([](QWidget *modal) { modal->close(); });
-            TestSupport::menuItem(m_form.get(), command)->trigger();
+            menuItem(command)->trigger();
             QTRY_VERIFY2(hasKeyboard(), command);
             const int sounds = m_fresh->platform.sounds.size();
             press(Qt::Key_Up);
-            QCOMPARE(TestSupport::session(m_form.get()).board().cellOf(Game::blank), blankWas);
+            QCOMPARE(session().board().cellOf(Game::blank), blankWas);
             press(Qt::Key_Down);
-            QCOMPARE(TestSupport::session(m_form.get()).board().cellOf(Game::blank), blankWas - 4);
+            QCOMPARE(session().board().cellOf(Game::blank), blankWas - 4);
             QCOMPARE(m_fresh->platform.sounds.size(), sounds + 2);
         }
     }

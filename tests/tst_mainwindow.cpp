@@ -27,18 +27,10 @@ using Game::Pos;
 
 using TestSupport::soundResource;
 
-class TestMainWindow : public QObject
+class TestMainWindow : public TestSupport::WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<TestSupport::FreshStart> m_fresh;
-    std::unique_ptr<Form1> m_form;
-
-    // A window point over the middle of a piece's label.
-    QPoint pieceCentre(int piece) const
-    {
-        return TestSupport::frame1(m_form.get())->mapTo(m_form.get(), TestSupport::frame1(m_form.get())->centreOf(piece));
-    }
     void clickPiece(int piece) { TestSupport::clickAt(m_form.get(), pieceCentre(piece)); }
     // A game started on the board as it stands (the deal with a generator of zeros).
     void startUnshuffled(const Game::Board &board)
@@ -49,35 +41,21 @@ class TestMainWindow : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_fresh = std::make_unique<TestSupport::FreshStart>();
-        m_form = TestSupport::shownMainWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    }
-
-    void cleanup()
-    {
-        TestSupport::cancelWhenModal();
-        m_form.reset();
-        m_fresh.reset();
-    }
-
     void startUp()
     {
         QCOMPARE(m_form->windowTitle(), QStringLiteral("Сдвигайка"));
         QCOMPARE(TestSupport::clientArea(m_form.get())->size(), Twips::size(3975, 3900));
-        QVERIFY(TestSupport::session(m_form.get()).board().isSolved());
-        QVERIFY(TestSupport::session(m_form.get()).isLocked());
-        QVERIFY(!TestSupport::timer1(m_form.get())->isActive());
-        QCOMPARE(TestSupport::timer1(m_form.get())->interval(), 1000);
-        QCOMPARE(TestSupport::frame2(m_form.get())->text(), QStringLiteral("000"));
+        QVERIFY(session().board().isSolved());
+        QVERIFY(session().isLocked());
+        QVERIFY(!timer1()->isActive());
+        QCOMPARE(timer1()->interval(), 1000);
+        QCOMPARE(frame2()->text(), QStringLiteral("000"));
         QCOMPARE(m_form->module().GameTime(), 0);
         QCOMPARE(m_form->module().SoundOn, 1);
         QCOMPARE(m_form->module().CodePos, 0);
-        QVERIFY(TestSupport::menuItem(m_form.get(), "moz")->isChecked());
-        QVERIFY(!TestSupport::menuItem(m_form.get(), "mxn")->isVisible());
-        QVERIFY(!TestSupport::frame3(m_form.get())->isPressed());
+        QVERIFY(menuItem("moz")->isChecked());
+        QVERIFY(!menuItem("mxn")->isVisible());
+        QVERIFY(!frame3()->isPressed());
         QVERIFY(m_fresh->cwd.files().isEmpty());
     }
 
@@ -110,7 +88,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, caption);
         QFETCH(QString, shortcut);
-        QAction *a = TestSupport::menuItem(m_form.get(), name.toLatin1().constData());
+        QAction *a = menuItem(name.toLatin1().constData());
         QVERIFY(a);
         QCOMPARE(a->text(), caption);
         QCOMPARE(a->shortcut().toString(), shortcut);
@@ -151,12 +129,12 @@ private slots:
         const QString code = QString::fromUtf8(BuildSettings::devCode);
         QTest::keyClicks(m_form.get(), code);
         QCOMPARE(bar(), (QStringList{"mf", "mo", "mp", "mxn"}));
-        TestSupport::menuItem(m_form.get(), "mxnu")->trigger();
+        menuItem("mxnu")->trigger();
         QCOMPARE(bar(), (QStringList{"mf", "mo", "mp"}));
         QTest::keyClicks(m_form.get(), code);
         QCOMPARE(bar(), (QStringList{"mf", "mo", "mp", "mxn"}));
         QStringList options;
-        for (QAction *a : TestSupport::menuItem(m_form.get(), "mo")->menu()->actions())
+        for (QAction *a : menuItem("mo")->menu()->actions())
             options << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
         QCOMPARE(options, (QStringList{"mon", "moz", "-", "mor"}));
     }
@@ -165,7 +143,7 @@ private slots:
     {
         m_form->module().session.setBoard(TestSupport::blankIn(11));
         clickPiece(8); // beside the blank, but the board is locked
-        QCOMPARE(TestSupport::session(m_form.get()).board().at(8), Game::home(8));
+        QCOMPARE(session().board().at(8), Game::home(8));
         QVERIFY(m_fresh->platform.sounds.isEmpty());
     }
 
@@ -251,15 +229,15 @@ private slots:
     void clickMovesATileWithItsClick()
     {
         startUnshuffled(TestSupport::blankIn(11));
-        QVERIFY(!TestSupport::session(m_form.get()).isLocked());
-        const Pos blankWas = TestSupport::session(m_form.get()).board().at(Game::blank);
+        QVERIFY(!session().isLocked());
+        const Pos blankWas = session().board().at(Game::blank);
         Pos tileWhenSounded{};
-        m_fresh->platform.onSound = [&] { tileWhenSounded = TestSupport::session(m_form.get()).board().at(8); };
+        m_fresh->platform.onSound = [&] { tileWhenSounded = session().board().at(8); };
         clickPiece(8);
         QCOMPARE(m_fresh->platform.sounds, QStringList{soundResource});
         QCOMPARE(tileWhenSounded, Game::home(8)); // the click comes before the slide
-        QCOMPARE(TestSupport::session(m_form.get()).board().at(8), blankWas);
-        QCOMPARE(TestSupport::session(m_form.get()).board().at(Game::blank), Game::home(8));
+        QCOMPARE(session().board().at(8), blankWas);
+        QCOMPARE(session().board().at(Game::blank), Game::home(8));
         QFile played(m_fresh->platform.sounds.first());
         QVERIFY(played.open(QIODevice::ReadOnly));
         const QByteArray image = played.readAll();
@@ -304,7 +282,7 @@ private slots:
         for (int i = 0; i < 4; ++i)
             clickPiece(8); // back and forth, each click while the last may still sound
         Platform::install(&m_fresh->platform);
-        QCOMPARE(TestSupport::session(m_form.get()).board().at(8), Game::home(8));
+        QCOMPARE(session().board().at(8), Game::home(8));
         for (QWidget *w : QApplication::topLevelWidgets())
             QVERIFY2(!w->isVisible() || w == m_form.get(), qPrintable(w->metaObject()->className()));
     }
@@ -312,15 +290,15 @@ private slots:
     void clicksThatMoveNothing()
     {
         startUnshuffled(TestSupport::blankIn(11));
-        const Game::Board before = TestSupport::session(m_form.get()).board();
+        const Game::Board before = session().board();
         clickPiece(1);           // far from the blank
         clickPiece(Game::blank); // the blank takes no click
         // Between two labels lie only the cell frames.
         TestSupport::clickAt(m_form.get(), pieceCentre(1) + QPoint(Twips::toPx(855) / 2 + 3, 0));
         for (int k = 1; k <= 16; ++k)
-            QCOMPARE(TestSupport::session(m_form.get()).board().at(k), before.at(k));
+            QCOMPARE(session().board().at(k), before.at(k));
         QVERIFY(m_fresh->platform.sounds.isEmpty());
-        QVERIFY(!TestSupport::session(m_form.get()).isLocked());
+        QVERIFY(!session().isLocked());
     }
 
     void silentWhenTheSoundIsOff()
@@ -328,13 +306,13 @@ private slots:
         startUnshuffled(TestSupport::blankIn(11));
         m_form->mozClick();
         QCOMPARE(m_form->module().SoundOn, 0);
-        QVERIFY(!TestSupport::menuItem(m_form.get(), "moz")->isChecked());
+        QVERIFY(!menuItem("moz")->isChecked());
         clickPiece(8);
-        QCOMPARE(TestSupport::session(m_form.get()).board().at(8), Game::home(12));
+        QCOMPARE(session().board().at(8), Game::home(12));
         QVERIFY(m_fresh->platform.sounds.isEmpty());
         m_form->mozClick();
         QCOMPARE(m_form->module().SoundOn, 1);
-        QVERIFY(TestSupport::menuItem(m_form.get(), "moz")->isChecked());
+        QVERIFY(menuItem("moz")->isChecked());
         clickPiece(8);
         QCOMPARE(m_fresh->platform.sounds.size(), 1);
     }
@@ -347,12 +325,12 @@ private slots:
         m_form->Timer1Timer();
         m_form->Timer1Timer();
         clickPiece(12); // back home: solved
-        QVERIFY(TestSupport::session(m_form.get()).isLocked());
-        QVERIFY(!TestSupport::timer1(m_form.get())->isActive());
+        QVERIFY(session().isLocked());
+        QVERIFY(!timer1()->isActive());
         QCOMPARE(m_form->module().GameTime(), 2);
-        QCOMPARE(TestSupport::frame2(m_form.get())->text(), QStringLiteral("002"));
+        QCOMPARE(frame2()->text(), QStringLiteral("002"));
         clickPiece(15); // the lock takes it
-        QCOMPARE(TestSupport::session(m_form.get()).board().at(15), Game::home(15));
+        QCOMPARE(session().board().at(15), Game::home(15));
         QCOMPARE(m_fresh->platform.sounds.size(), 1);
     }
 
@@ -363,16 +341,16 @@ private slots:
         m_form->Timer1Timer(); // the display shows 001 from an earlier count
         m_form->mfnClick();
         QCOMPARE(m_form->module().GameTime(), 0);
-        QVERIFY(!TestSupport::session(m_form.get()).isLocked());
-        QVERIFY(TestSupport::timer1(m_form.get())->isActive());
-        QCOMPARE(TestSupport::frame2(m_form.get())->text(), QStringLiteral("001")); // unchanged until the next tick
-        QCOMPARE(TestSupport::session(m_form.get()).board().at(Game::blank), Game::home(Game::blank));
-        QCOMPARE(TestSupport::session(m_form.get()).board().at(3), Game::home(13));
-        QVERIFY(TestSupport::session(m_form.get()).board().isSolvable());
+        QVERIFY(!session().isLocked());
+        QVERIFY(timer1()->isActive());
+        QCOMPARE(frame2()->text(), QStringLiteral("001")); // unchanged until the next tick
+        QCOMPARE(session().board().at(Game::blank), Game::home(Game::blank));
+        QCOMPARE(session().board().at(3), Game::home(13));
+        QVERIFY(session().board().isSolvable());
         QCOMPARE(m_fresh->cwd.files(), QStringList{"r.txt"});
         QCOMPARE(TestSupport::readBytes(QStringLiteral("r.txt")), QByteArray("the player's own file\r\n"));
         m_form->Timer1Timer();
-        QCOMPARE(TestSupport::frame2(m_form.get())->text(), QStringLiteral("001"));
+        QCOMPARE(frame2()->text(), QStringLiteral("001"));
     }
 
     void newGameKeepsTheBlankWhereItStands()
@@ -384,8 +362,8 @@ private slots:
         m_form->module().session.setBoard(b);
         for (int game = 0; game < 50; ++game) {
             m_form->mfnClick();
-            QCOMPARE(TestSupport::session(m_form.get()).board().at(Game::blank), Game::cellOrigin(0));
-            QVERIFY(TestSupport::session(m_form.get()).board().isSolvable());
+            QCOMPARE(session().board().at(Game::blank), Game::cellOrigin(0));
+            QVERIFY(session().board().isSolvable());
         }
     }
 
@@ -394,13 +372,13 @@ private slots:
         m_form->mfnClick();
         for (int i = 0; i < 99; ++i)
             m_form->Timer1Timer();
-        QCOMPARE(TestSupport::frame2(m_form.get())->text(), QStringLiteral("099"));
+        QCOMPARE(frame2()->text(), QStringLiteral("099"));
         while (m_form->module().GameTime() < 32766)
             m_form->Timer1Timer();
         m_form->Timer1Timer();
         m_form->Timer1Timer();
         QCOMPARE(m_form->module().GameTime(), 32767);
-        QCOMPARE(TestSupport::frame2(m_form.get())->text(), QStringLiteral("999"));
+        QCOMPARE(frame2()->text(), QStringLiteral("999"));
     }
 
     // A click is a press and a release over the same tile: dragged off onto another
@@ -412,12 +390,12 @@ private slots:
         TestSupport::releaseAt(m_form.get(), pieceCentre(11));
         TestSupport::pressAt(m_form.get(), pieceCentre(1));
         TestSupport::releaseAt(m_form.get(), pieceCentre(8));
-        QCOMPARE(TestSupport::session(m_form.get()).board().at(8), Game::home(8));
-        QCOMPARE(TestSupport::session(m_form.get()).board().at(11), Game::home(11));
+        QCOMPARE(session().board().at(8), Game::home(8));
+        QCOMPARE(session().board().at(11), Game::home(11));
         QVERIFY(m_fresh->platform.sounds.isEmpty());
         TestSupport::pressAt(m_form.get(), pieceCentre(8));
         TestSupport::releaseAt(m_form.get(), pieceCentre(8));
-        QCOMPARE(TestSupport::session(m_form.get()).board().at(8), Game::home(12));
+        QCOMPARE(session().board().at(8), Game::home(12));
     }
 
     // A new game's first second is a whole second, also when a game was under way: the
@@ -428,30 +406,30 @@ private slots:
             m_form->mfnClick();
             QTest::qWait(600);
             (m_form.get()->*start)();
-            QVERIFY(TestSupport::timer1(m_form.get())->isActive());
-            QVERIFY2(TestSupport::timer1(m_form.get())->remainingTime() > 800,
-                     qPrintable(QString::number(TestSupport::timer1(m_form.get())->remainingTime())));
+            QVERIFY(timer1()->isActive());
+            QVERIFY2(timer1()->remainingTime() > 800,
+                     qPrintable(QString::number(timer1()->remainingTime())));
             QCOMPARE(m_form->module().GameTime(), 0);
         }
     }
 
     void newButtonPressedWhileHeld()
     {
-        NewButton *button = TestSupport::frame3(m_form.get());
+        NewButton *button = frame3();
         const QPoint centre = button->mapTo(m_form.get(), button->clickArea()->geometry().center());
         m_form->module().session.setRandom([] { return std::nextafter(1.0, 0.0); });
         TestSupport::pressAt(m_form.get(), centre, Qt::RightButton);
         QVERIFY(button->isPressed());
         TestSupport::releaseAt(m_form.get(), centre, Qt::RightButton);
         QVERIFY(!button->isPressed());
-        QVERIFY(TestSupport::session(m_form.get()).isLocked()); // only the left button clicks
+        QVERIFY(session().isLocked()); // only the left button clicks
         TestSupport::pressAt(m_form.get(), centre);
         QVERIFY(button->isPressed());
-        QVERIFY(TestSupport::session(m_form.get()).board().isSolved());
+        QVERIFY(session().board().isSolved());
         TestSupport::releaseAt(m_form.get(), centre);
         QVERIFY(!button->isPressed());
-        QVERIFY(!TestSupport::session(m_form.get()).isLocked());
-        QVERIFY(!TestSupport::session(m_form.get()).board().isSolved());
+        QVERIFY(!session().isLocked());
+        QVERIFY(!session().board().isSolved());
     }
 
     // The two lines under the menu bar take the desktop's colours, whatever its scheme.
@@ -473,14 +451,14 @@ private slots:
     void pixelsOfTheWindow()
     {
         m_form->Timer1Timer(); // "001"
-        const QImage board = TestSupport::frame1(m_form.get())->grab().toImage();
+        const QImage board = frame1()->grab().toImage();
         // The outermost left edge of cell 5 is the chosen green itself; the face is 7/11 of it.
         QCOMPARE(board.pixelColor(Twips::point(120 + 960, 240 + 840 + 400)), QColor(0, 255, 0));
         QCOMPARE(board.pixelColor(Twips::point(1080 + 400, 1080 + 400)), QColor(0, 162, 0));
         // The right edge of outline 1 is 3/11 of it.
         QCOMPARE(board.pixelColor(Twips::point(960 + 960, 240 + 840 + 400)), QColor(0, 70, 0));
 
-        const QImage clock = TestSupport::frame2(m_form.get())->grab().toImage();
+        const QImage clock = frame2()->grab().toImage();
         const QPoint units = Twips::point(455, 160);
         // The "1" of the units place: the dot of its top row at column 2 shows fon1.
         QCOMPARE(clock.pixelColor(units + QPoint(5, 1)), QColor(0, 255, 0));
@@ -515,7 +493,7 @@ private slots:
         QFETCH(int, codePos);
         QTest::keyClicks(m_form.get(), typed);
         QCOMPARE(m_fresh->platform.beeps, beeps);
-        QCOMPARE(TestSupport::menuItem(m_form.get(), "mxn")->isVisible(), menuShown);
+        QCOMPARE(menuItem("mxn")->isVisible(), menuShown);
         QCOMPARE(int(m_form->module().CodePos), codePos);
     }
 
@@ -524,9 +502,9 @@ private slots:
         const QString code = QString::fromUtf8(BuildSettings::devCode);
         QTest::keyClicks(m_form.get(), code);
         m_form->mxnuClick();
-        QVERIFY(!TestSupport::menuItem(m_form.get(), "mxn")->isVisible());
+        QVERIFY(!menuItem("mxn")->isVisible());
         QTest::keyClicks(m_form.get(), code);
-        QVERIFY(TestSupport::menuItem(m_form.get(), "mxn")->isVisible());
+        QVERIFY(menuItem("mxn")->isVisible());
         QCOMPARE(m_fresh->platform.beeps, 2);
     }
 
@@ -536,28 +514,28 @@ private slots:
         m_form->Timer1Timer();
         m_form->mxnnClick();
         QCOMPARE(m_form->module().GameTime(), 0);
-        QVERIFY(!TestSupport::session(m_form.get()).isLocked());
-        QVERIFY(TestSupport::timer1(m_form.get())->isActive());
-        QVERIFY(TestSupport::session(m_form.get()).board().isSolved());
+        QVERIFY(!session().isLocked());
+        QVERIFY(timer1()->isActive());
+        QVERIFY(session().board().isSolved());
         // Any tile that cannot move ends the game at once: the board is in order.
         clickPiece(1);
-        QVERIFY(TestSupport::session(m_form.get()).isLocked());
-        QVERIFY(!TestSupport::timer1(m_form.get())->isActive());
+        QVERIFY(session().isLocked());
+        QVERIFY(!timer1()->isActive());
         QVERIFY(m_fresh->platform.sounds.isEmpty());
     }
 
     void clockPaceToggles()
     {
-        QAction *pace = TestSupport::menuItem(m_form.get(), "mxnut");
+        QAction *pace = menuItem("mxnut");
         m_form->mxnutClick();
-        QCOMPARE(TestSupport::timer1(m_form.get())->interval(), 70);
+        QCOMPARE(timer1()->interval(), 70);
         QCOMPARE(pace->text(), QStringLiteral("Замедлить таймер"));
         m_form->mxnutClick();
-        QCOMPARE(TestSupport::timer1(m_form.get())->interval(), 1000);
+        QCOMPARE(timer1()->interval(), 1000);
         QCOMPARE(pace->text(), QStringLiteral("Ускорить таймер"));
-        TestSupport::timer1(m_form.get())->setInterval(500); // no other pace is ever set; if one were, nothing changes
+        timer1()->setInterval(500); // no other pace is ever set; if one were, nothing changes
         m_form->mxnutClick();
-        QCOMPARE(TestSupport::timer1(m_form.get())->interval(), 500);
+        QCOMPARE(timer1()->interval(), 500);
         QCOMPARE(pace->text(), QStringLiteral("Ускорить таймер"));
     }
 
@@ -581,11 +559,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
         QTest::keyClick(m_form.get(), Qt::Key_F5);
         QCOMPARE(m_form->module().SoundOn, 0);
-        QVERIFY(!TestSupport::menuItem(m_form.get(), "moz")->isChecked());
+        QVERIFY(!menuItem("moz")->isChecked());
         QTest::keyClick(m_form.get(), Qt::Key_F5);
         QCOMPARE(m_form->module().SoundOn, 1);
         QTest::keyClick(m_form.get(), Qt::Key_F2);
-        QVERIFY(!TestSupport::session(m_form.get()).isLocked());
+        QVERIFY(!session().isLocked());
     }
 
     void windowCommands_data()
@@ -624,9 +602,9 @@ private slots:
         QCOMPARE(opened, window);
         QCOMPARE(openedTitle, title);
         QVERIFY(!QApplication::activeModalWidget());
-        QVERIFY(TestSupport::session(m_form.get()).isLocked());
+        QVERIFY(session().isLocked());
         QCOMPARE(m_form->module().SoundOn, 1);
-        QVERIFY(!TestSupport::menuItem(m_form.get(), "mxn")->isVisible());
+        QVERIFY(!menuItem("mxn")->isVisible());
         QCOMPARE(m_fresh->platform.beeps, 0);
     }
 

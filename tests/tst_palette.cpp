@@ -60,11 +60,9 @@ QColor pixel(const QImage &image, QPoint p)
 
 }
 
-class TestPalette : public QObject
+class TestPalette : public TestSupport::WindowTest
 {
     Q_OBJECT
-
-    std::unique_ptr<TestSupport::FreshStart> m_fresh;
 
     std::unique_ptr<Form1> startGame()
     {
@@ -93,17 +91,10 @@ class TestPalette : public QObject
         QVERIFY2(seen, "the palette window did not open");
     }
 
+public:
+    TestPalette() : WindowTest(Opens::nothing) {}
+
 private slots:
-    void init()
-    {
-        m_fresh = std::make_unique<TestSupport::FreshStart>();
-    }
-
-    void cleanup()
-    {
-        m_fresh.reset();
-    }
-
     void swatchPick_data()
     {
         QTest::addColumn<int>("swatch");

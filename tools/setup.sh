@@ -25,13 +25,15 @@ SDVIG_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libpulse-dev
   libxcb1-dev fonts-comic-neue fonts-liberation fonts-dejavu-core)
 # The test that plays in a real window, the fuzzers of the file readers, the tests beside
 # a Wayland compositor with XWayland (Weston, and GNOME's mutter), the checkers of the
-# Debian package, the test that reads the game over the accessibility bus, and the sound
-# test on a real sound server.
+# Debian package, the test that reads the game over the accessibility bus, the sound test on
+# a real sound server, and the tests that make the system's calls fail under the
+# records code.
 SDVIG_TEST_PACKAGES=(xvfb xauth xdotool imagemagick clang libclang-rt-dev
   weston mutter xwayland qt6-wayland x11-utils
   dpkg-dev file lintian appstream desktop-file-utils
   at-spi2-core dbus-bin dbus-daemon python3-pyatspi
-  pulseaudio pulseaudio-utils)
+  pulseaudio pulseaudio-utils
+  strace)
 # What .ci/run needs beside the tests: fresh Debian roots, and the install, remove and
 # purge check of the package.
 SDVIG_CI_PACKAGES=(mmdebstrap piuparts curl ca-certificates)

@@ -138,7 +138,7 @@ Form1::Form1(QWidget *parent)
     placeMenuBar();
     m_module.session.addObserver(this);
     m_boardView->showBoard(session().board());
-    m_boardView->showLock(session().isLocked());
+    showLock();
     // The keyboard and the screen reader.
     Keyboard::keepKeyboard(this);
     Accessibility::install(m_menuBar);
@@ -214,7 +214,7 @@ void Form1::loadPalette()
 void Form1::LayoutCellFrames()
 {
     Game::CellFrames frames = m_boardView->frames();
-    Game::LayoutCellFrames(frames);
+    Game::layoutCellFrames(frames);
     m_boardView->setFrames(frames);
 }
 
@@ -229,13 +229,13 @@ void Form1::applySample(const Palette::TileColours &sample)
 
 void Form1::MoveTile(int k)
 {
-    if (m_module.session.MoveTile(k) == Game::MoveResult::Solved)
+    if (m_module.session.moveTile(k) == Game::MoveResult::Solved)
         EndOfGame(m_module, this);
 }
 
 void Form1::AfterMoveCheck()
 {
-    if (m_module.session.AfterMoveCheck())
+    if (m_module.session.afterMoveCheck())
         EndOfGame(m_module, this);
 }
 
@@ -254,10 +254,16 @@ void Form1::boardChanged()
 
 void Form1::lockChanged()
 {
-    // Label1 is the image of the session's lock: the lock is the session's, the overlay
-    // that takes the clicks is this one, and this is where the one follows the other.
-    m_boardView->showLock(session().isLocked());
+    showLock();
     Accessibility::boardChanged(m_boardView);
+}
+
+void Form1::showLock()
+{
+    // Label1 is the image of the session's lock: the lock is the session's, the overlay
+    // that takes the clicks is the board's, and this is the one place where the one
+    // follows the other.
+    m_boardView->showLock(session().isLocked());
 }
 
 void Form1::mfnClick()

@@ -57,6 +57,7 @@ private:
     void placeMenuBar();
     void loadPalette();
     void LayoutCellFrames();
+    void showLock();
     // Takes the colours of the palette window's sample tile onto the board and displays.
     void applySample(const Palette::TileColours &sample);
     QAction *action(const char *name) const;

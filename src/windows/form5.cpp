@@ -138,6 +138,8 @@ void Form5::makeControls()
     m_frame3 = new SampleTile(m_frame2, m_sample);
     m_command1 = new QPushButton(QStringLiteral("OK"), m_frame1);
     m_command2 = new QPushButton(QStringLiteral("Отмена"), m_frame1);
+    m_command1->setObjectName(QStringLiteral("Command1"));
+    m_command2->setObjectName(QStringLiteral("Command2"));
     m_frame1->setGeometry(Twips::rect(0, -70, 4815, 1815));
     m_strip->setGeometry(m_frame1->rect());
     m_frame2->setGeometry(Twips::rect(120, 630, 1130, 1080));

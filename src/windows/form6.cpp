@@ -87,11 +87,22 @@ void Form6::Command1Click()
     m_module.NewRecName = m_text1->text();
     if (m_module.NewRecName.isEmpty())
         return;
-    m_module.SaveNewRecord(this, {m_module.NewRecName, m_module.GameTime()});
+    saveRecord();
 
     // The records window takes over from this one, and stays open without modality.
-    done(QDialog::Accepted);
     auto *records = new Form3(m_module, parentWidget());
     records->setAttribute(Qt::WA_DeleteOnClose);
     records->show();
+}
+
+void Form6::saveAsItStands()
+{
+    m_module.NewRecName = m_text1->text();
+    saveRecord();
+}
+
+void Form6::saveRecord()
+{
+    m_module.SaveNewRecord(this, {m_module.NewRecName, m_module.GameTime()});
+    done(QDialog::Accepted);
 }

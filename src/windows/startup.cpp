@@ -4,7 +4,9 @@
 #include "toolkit/commandline.h"
 #include "toolkit/platform.h"
 #include "toolkit/platformchoice.h"
+#include "toolkit/quitsignals.h"
 #include "windows/accessibility.h"
+#include "windows/endonsignal.h"
 #include "windows/form1.h"
 #include "windows/startupstyle.h"
 
@@ -36,6 +38,7 @@ int runGame(int argc, char *argv[], const std::function<void(Form1 &)> &onShown)
     form1->show();
     if (onShown)
         onShown(*form1);
+    const std::unique_ptr<QuitSignals> quitSignals = endOnQuitSignals(*form1);
 
     const int result = app.exec();
     Platform::install(nullptr);

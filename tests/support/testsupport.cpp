@@ -112,20 +112,36 @@ Module1::BoardColours shownColours(const Form1 *form)
     return {frame1(form)->cellColours(), frame2(form)->background(), frame3(form)->background()};
 }
 
+WindowTest::WindowTest(Opens opens) : m_opens(opens) {}
+
+WindowTest::~WindowTest() = default;
+
+void WindowTest::init()
+{
+    m_fresh = std::make_unique<FreshStart>();
+    if (m_opens == Opens::mainWindow) {
+        m_form = shownMainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+    started();
+}
+
+void WindowTest::cleanup()
+{
+    ending();
+    cancelWhenModal();
+    m_form.reset();
+    // Windows that closed themselves go now, before their folder does.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QFile::setPermissions(m_fresh->cwd.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_fresh.reset();
+}
+
 void playOnFor(Form1 &form, int ticks)
 {
     form.mxnnClick();
     for (int i = 0; i < ticks; ++i)
         form.Timer1Timer();
-}
-
-void addPlacementRows()
-{
-    QTest::addColumn<QPoint>("mainAt");
-    QTest::addColumn<QPoint>("dialogAt");
-    QTest::newRow("main at 2970, 2640 twips") << QPoint(198, 176) << QPoint(271, 246);
-    QTest::newRow("main in the corner") << QPoint(0, 0) << QPoint(73, 70);
-    QTest::newRow("main moved") << QPoint(300, 40) << QPoint(373, 110);
 }
 
 bool ranAsOrdinaryUser()

@@ -4,6 +4,7 @@
 #include "toolkit/fakeplatform.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <QPoint>
 #include <QString>
 #include <QTemporaryDir>
@@ -77,13 +78,46 @@ QPoint pieceCentre(const Form1 *form, int piece);
 // The colours the board's cells and the two displays are painted in.
 Module1::BoardColours shownColours(const Form1 *form);
 
+// The frame of every window test. Each case starts from an empty current folder and the
+// fake platform, with the main window shown unless the test opens windows of its own, and
+// leaves nothing behind for the next one: no answer waiting for a modal window, no window,
+// no folder it made unreadable.
+class WindowTest : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Opens { nothing, mainWindow };
+    explicit WindowTest(Opens opens = Opens::mainWindow);
+    ~WindowTest() override;
+
+protected:
+    // What a test adds at the end of each case's start, and at the beginning of its end.
+    virtual void started() {}
+    virtual void ending() {}
+
+    // The shown main window's session and controls.
+    const Game::Session &session() const { return TestSupport::session(m_form.get()); }
+    BoardView *frame1() const { return TestSupport::frame1(m_form.get()); }
+    ClockDisplay *frame2() const { return TestSupport::frame2(m_form.get()); }
+    NewButton *frame3() const { return TestSupport::frame3(m_form.get()); }
+    QTimer *timer1() const { return TestSupport::timer1(m_form.get()); }
+    QAction *menuItem(const char *name) const { return TestSupport::menuItem(m_form.get(), name); }
+    QPoint pieceCentre(int piece) const { return TestSupport::pieceCentre(m_form.get(), piece); }
+
+    std::unique_ptr<FreshStart> m_fresh;
+    std::unique_ptr<Form1> m_form;
+
+private slots:
+    void init();
+    void cleanup();
+
+private:
+    Opens m_opens;
+};
+
 // Starts a game on the board as it stands and lets the clock count the given ticks: the
 // one way GameTime gets a value.
 void playOnFor(Form1 &form, int ticks);
-
-// Rows for a placement test: where the main window stands (column "mainAt") and where
-// every dialog must then open ("dialogAt"), in pixels: 1100 twips right, 1050 down.
-void addPlacementRows();
 
 // Permissions mean nothing to root. Run by root, the current test function (with its
 // data row) is run again in a copy of this test program as the user nobody, and its
