@@ -735,6 +735,35 @@ private slots:
         shown[0]->close();
     }
 
+    // A best.pib the player may not read (an ordinary user, as root reads everything):
+    // it is neither copied nor replaced, by the recovery or by a new record, which stays
+    // in this run's table.
+    void unreadableFileKept()
+    {
+        if (TestSupport::ranAsOrdinaryUser())
+            return;
+        const QByteArray five = "a, 1\r\nb, 2\r\nc, 3\r\nd, 4\r\ne, 5\r\n";
+        TestSupport::writeBytes(Records::fileName, five);
+        QVERIFY(QFile::setPermissions(Records::fileName, QFile::WriteOwner));
+        if (QFile(Records::fileName).open(QIODevice::ReadOnly))
+            QSKIP("this user may read a file without read permission");
+
+        Records::Keeper keeper;
+        const Table loaded = keeper.load(nullptr);
+        const Table saved = keeper.saveNewRecord(nullptr, loaded, {"Ann", 95});
+        const Table again = keeper.load(nullptr);
+
+        const QString reason = saveFailure + QStringLiteral("файл best.pib не читается (нет прав на чтение), он оставлен как был.\r\n");
+        QCOMPARE(messageTexts(), (QStringList{lostFileText, reason + "Пока что в игре действует таблица по умолчанию.",
+                                              reason + unsavedShown}));
+        QCOMPARE(loaded, defaultRecords);
+        QCOMPARE(saved[1], (Record{"Ann", 95}));
+        QCOMPARE(again, saved);
+        QCOMPARE(m_fresh->cwd.files(), QStringList{Records::fileName});
+        QVERIFY(QFile::setPermissions(Records::fileName, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(TestSupport::readBytes(Records::fileName), five);
+    }
+
     // Every error the calls of a load or a save are documented to give (open, read,
     // write, ftruncate, fchmod, fdatasync, close, rename, link, flock, stat, access) has
     // a reason in Russian words of its own, not a bare number.
@@ -753,7 +782,7 @@ private slots:
             }
         }
         QCOMPARE(TextFile::failureText(EACCES, Records::fileName, TextFile::About::ReadingFile),
-                 QStringLiteral("нет прав на чтение файла best.pib"));
+                 QStringLiteral("нет прав на чтение"));
         QCOMPARE(TextFile::failureText(EXDEV, Records::fileName, TextFile::About::Folder),
                  QStringLiteral("best.pib лежит на другой файловой системе, чем папка с ним"));
     }

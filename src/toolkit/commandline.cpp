@@ -59,10 +59,14 @@ std::optional<int> refuseWrong(QCommandLineParser &parser, const QStringList &ar
             refuse(given == arguments.end() ? parser.errorText()
                                             : QStringLiteral("параметр «%1» не принимает значения").arg(given->section(QLatin1Char('='), 0, 0)));
         } else {
+            // Named as the player spelt it, with one dash or two, without a value given to it.
             const QString &name = unknown.first();
+            const auto spelt = std::find_if(arguments.begin() + 1, arguments.end(), [&](const QString &a) {
+                const QString word = a.section(QLatin1Char('='), 0, 0);
+                return word == QLatin1Char('-') + name || word == QStringLiteral("--") + name;
+            });
             refuse(QStringLiteral("неизвестный параметр «%1»")
-                       .arg(arguments.contains(QLatin1Char('-') + name) ? QLatin1Char('-') + name
-                                                                         : QStringLiteral("--") + name));
+                       .arg(spelt != arguments.end() ? spelt->section(QLatin1Char('='), 0, 0) : QStringLiteral("--") + name));
         }
         return 2;
     }

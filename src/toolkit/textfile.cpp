@@ -306,7 +306,7 @@ QString failureText(int error, const QString &fileName, About about)
     if (error == EACCES || error == EPERM) {
         switch (about) {
         case About::ReadingFile:
-            return QStringLiteral("нет прав на чтение файла %1").arg(fileName);
+            return QStringLiteral("нет прав на чтение");
         case About::WritingFile:
             return QStringLiteral("нет прав на запись в файл %1").arg(fileName);
         case About::Folder:

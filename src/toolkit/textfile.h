@@ -46,7 +46,8 @@ enum class About {
 };
 
 // The reason for a failed system call in the same words, errno being its code, with the
-// file named as the player knows it.
+// file named as the player knows it. A reason about reading goes after the file's name
+// ("файл best.pib не читается (…)") and does not name it again.
 QString failureText(int error, const QString &fileName, About about);
 
 // The temporary files of replace() are named <file>.sdvigayka-save.<six letters and

@@ -54,6 +54,8 @@ wrong "лишний аргумент «best.pib»" --data-folder best.pib
 wrong "параметр «--data-folder» не принимает значения" --data-folder=/tmp
 wrong "параметр «--data-folder» не принимает значения" --data-folder=x
 wrong "неизвестный параметр «--nope»" -style fusion -stylesheet=none.qss -reverse --nope
+wrong "неизвестный параметр «-nope»" -nope=1
+wrong "неизвестный параметр «-reverse»" -reverse=1
 
 [ "$failed" = 0 ] && echo "PASS: --help and --version without a display, wrong options refused"
 exit "$failed"

@@ -79,7 +79,8 @@ for signal in TERM HUP INT; do
   sleep 0.2
   # The box starts with its text selected: typing replaces it.
   xdotool type --delay 30 "Logout"
-  sleep 0.3
+  # The keys are the game's to take before the signal comes.
+  sleep 1
   kill -s "$signal" "$pid"
   for _ in $(seq 400); do kill -0 "$pid" 2>/dev/null || break; sleep 0.025; done
   if kill -0 "$pid" 2>/dev/null; then
