@@ -134,17 +134,21 @@ private slots:
         QCOMPARE(m_fresh->platform.urls, QStringList{url});
     }
 
-    // Tab reaches every text and both links in the order they stand; Enter or Space on a
-    // link opens it, as a press of the mouse does.
+    // The keyboard starts on the version, which says the title with it; Tab reaches every
+    // other text and both links in the order they stand; Enter or Space on a link opens
+    // it, as a press of the mouse does.
     void keyboardReachesTextsAndLinks()
     {
         m_about->activateWindow();
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Label2"));
         QStringList reached;
         for (int i = 0; i < 6; ++i) {
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : m_about.get(), Qt::Key_Tab);
             reached << QApplication::focusWidget()->objectName();
         }
-        QCOMPARE(reached, (QStringList{"Label2", "Label3", "Label4", "mail1", "Label10", "Label1"}));
+        QCOMPARE(reached, (QStringList{"Label3", "Label4", "mail1", "Label10", "Label2", "Label3"}));
+        QCOMPARE(m_about->findChild<QLabel *>(QStringLiteral("Label2"))->accessibleName(),
+                 QStringLiteral("Сдвигайка, Version 1.05"));
         m_about->findChild<QLabel *>(QStringLiteral("mail1"))->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         m_about->findChild<QLabel *>(QStringLiteral("Label10"))->setFocus();

@@ -192,6 +192,15 @@ Form2::Form2(QWidget *parent)
     connect(m_mail1, &LinkLabel::mouseDown, this, &Form2::mail1MouseDown);
     connect(m_label10, &LinkLabel::mouseDown, this, &Form2::Label10MouseDown);
 
+    // The title takes no focus: a label that can take it is drawn anew by itself, which
+    // shifts the edges of the title's slanted letters, and the window must look as it
+    // always has. The version, where the keyboard starts, says the title with it.
+    auto *title = frame1->findChild<QLabel *>(QStringLiteral("Label1"));
+    auto *version = frame1->findChild<QLabel *>(QStringLiteral("Label2"));
+    title->setFocusPolicy(Qt::NoFocus);
+    version->setAccessibleName(title->text() + QStringLiteral(", ") + version->text());
+    version->setFocus();
+
     // The load.
     Module1::PlaceDialog(this, 2);
     m_label10->setCursor(m_mail1->cursor());
