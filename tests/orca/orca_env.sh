@@ -24,9 +24,11 @@ pids=()
 orca_env_stop() {
   local p
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  # Orca says goodbye before it goes; what does not go in five seconds is stopped hard.
   for p in "${pids[@]}"; do
-    for _ in $(seq 40); do kill -0 "$p" 2>/dev/null || break; sleep 0.05; done
+    for _ in $(seq 100); do kill -0 "$p" 2>/dev/null || break; sleep 0.05; done
     kill -9 "$p" 2>/dev/null
+    wait "$p" 2>/dev/null
   done
   pids=()
 }
