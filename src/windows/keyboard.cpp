@@ -24,10 +24,8 @@ std::optional<Game::Arrow> arrowOf(const QKeyEvent &event)
 
 std::optional<Reading> readingOf(const QKeyEvent &event)
 {
-    if (event.modifiers() & ~Qt::KeypadModifier)
-        return std::nullopt;
-    // The keypad's digits are the reader's own review keys.
-    if (event.modifiers() & Qt::KeypadModifier)
+    // Only the main keys: the keypad's are the reader's own review keys.
+    if (event.modifiers() != Qt::NoModifier)
         return std::nullopt;
     switch (event.key()) {
     case Qt::Key_1: return Reading::Row1;
