@@ -21,9 +21,10 @@ SDVIG_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libpulse-dev
   fonts-comic-neue fonts-liberation fonts-dejavu-core)
 # The test that plays in a real window, the fuzzers of the file readers, the test beside
 # a Wayland compositor with XWayland, the checkers of the Debian package, the test
-# that reads the game over the accessibility bus, and the sound test on a real sound server.
+# that reads the game over the accessibility bus, and the sound test on a real sound server
+# (PulseAudio, and PipeWire with WirePlumber and its PulseAudio interface).
 SDVIG_TEST_PACKAGES=(xvfb xauth xdotool imagemagick clang libclang-rt-14-dev
   weston xwayland qt6-wayland x11-utils
   dpkg-dev file lintian appstream desktop-file-utils
   at-spi2-core dbus-bin dbus-daemon python3-pyatspi
-  pulseaudio pulseaudio-utils)
+  pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber)
