@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(wave->bitsPerSample, 16);
         QCOMPARE(wave->samples.size(), 156u);
         QCOMPARE(static_cast<const void *>(wave->samples.data()), static_cast<const void *>(image.constData() + 56));
-        QCOMPARE(wave->lengthUs(), 39u * 1000000u / 22050u);
+        QCOMPARE(wave->samples.size() / wave->frameBytes(), 39u);
     }
 
     void images_data()
