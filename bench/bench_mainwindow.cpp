@@ -40,9 +40,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         Game::Board b;
         b.swapWithBlank(12);
-        form.setBoard(b);
+        form.module().session.setBoard(b);
         form.mxnnClick();
-        BoardView *view = form.boardView();
+        auto *view = form.findChild<BoardView *>(QStringLiteral("Frame1"));
         QBENCHMARK {
             form.MoveTile(8); // into the blank, and back on the next round
             view->repaint();

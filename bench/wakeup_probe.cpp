@@ -31,7 +31,7 @@ void ready()
 void moveOneTile(Form1 &form)
 {
     int k = 1;
-    while (!form.board().blankBeside(k))
+    while (!form.module().session.board().blankBeside(k))
         ++k;
     form.MoveTile(k);
 }
@@ -76,7 +76,7 @@ int main(int argc, char *argv[])
             } else if (std::strcmp(state, "solved") == 0 || std::strcmp(state, "newrecord") == 0) {
                 const bool leaveOpen = std::strcmp(state, "newrecord") == 0;
                 form.mfnClick();
-                form.setBoard(oneMoveFromSolved());
+                form.module().session.setBoard(oneMoveFromSolved());
                 QTimer::singleShot(300, &form, [&form, leaveOpen] {
                     whenModalOpen([leaveOpen](QWidget *entry) {
                         if (leaveOpen) {
@@ -97,7 +97,7 @@ int main(int argc, char *argv[])
                                 window->close();
                         }
                         QTimer::singleShot(300, &form, [&form] {
-                            if (form.isLocked() && QApplication::activeModalWidget() == nullptr)
+                            if (form.module().session.isLocked() && QApplication::activeModalWidget() == nullptr)
                                 ready();
                             else
                                 std::fprintf(stderr, "not solved\n");

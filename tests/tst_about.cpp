@@ -1,11 +1,10 @@
 // The About window: what it says, its two links that open on the press of any button,
-// their shared pointer, and its place beside the main window.
+// their shared pointer.
 #include "buildsettings.h"
 #include "shared/module1.h"
 #include "support/testsupport.h"
 #include "toolkit/fakeplatform.h"
 #include "windows/controls.h"
-#include "windows/form1.h"
 #include "windows/form2.h"
 
 #include <QApplication>
@@ -26,28 +25,29 @@ const QString homeUrl = QStringLiteral("http://") + QString::fromUtf8(BuildSetti
 
 }
 
-class TestAbout : public QObject
+class TestAbout : public TestSupport::WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<TestSupport::FreshStart> m_fresh;
-    std::unique_ptr<Form2> m_form;
+    std::unique_ptr<Form2> m_about;
+
+public:
+    TestAbout() : WindowTest(Opens::nothing) {}
+
+protected:
+    void started() override
+    {
+        m_about = std::make_unique<Form2>();
+        m_about->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_about.get()));
+    }
+
+    void ending() override
+    {
+        m_about.reset();
+    }
 
 private slots:
-    void init()
-    {
-        m_fresh = std::make_unique<TestSupport::FreshStart>();
-        m_form = std::make_unique<Form2>();
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    }
-
-    void cleanup()
-    {
-        m_form.reset();
-        m_fresh.reset();
-    }
-
     void labels_data()
     {
         QTest::addColumn<QString>("name");
@@ -80,7 +80,7 @@ private slots:
         QFETCH(bool, bold);
         QFETCH(bool, italic);
         QFETCH(bool, setting);
-        auto *label = m_form->findChild<QLabel *>(name);
+        auto *label = m_about->findChild<QLabel *>(name);
         QVERIFY(label);
         QCOMPARE(label->text(), text);
         QCOMPARE(label->palette().color(QPalette::WindowText), colour);
@@ -98,7 +98,7 @@ private slots:
 
     void pictureIsShown()
     {
-        auto *image1 = m_form->findChild<QLabel *>(QStringLiteral("Image1"));
+        auto *image1 = m_about->findChild<QLabel *>(QStringLiteral("Image1"));
         QVERIFY(image1);
         QVERIFY(!image1->pixmap().isNull());
         QCOMPARE(image1->frameShape(), QFrame::Box);
@@ -125,12 +125,12 @@ private slots:
         QFETCH(QString, link);
         QFETCH(Qt::MouseButton, button);
         QFETCH(QString, url);
-        const QPoint at = middleInWindow(m_form->findChild<QLabel *>(link));
-        TestSupport::releaseAt(m_form.get(), at, button);
+        const QPoint at = middleInWindow(m_about->findChild<QLabel *>(link));
+        TestSupport::releaseAt(m_about.get(), at, button);
         QCOMPARE(m_fresh->platform.urls, QStringList());
-        TestSupport::pressAt(m_form.get(), at, button);
+        TestSupport::pressAt(m_about.get(), at, button);
         QCOMPARE(m_fresh->platform.urls, QStringList{url});
-        TestSupport::releaseAt(m_form.get(), at, button);
+        TestSupport::releaseAt(m_about.get(), at, button);
         QCOMPARE(m_fresh->platform.urls, QStringList{url});
     }
 
@@ -148,8 +148,8 @@ private slots:
     {
         QFETCH(bool, doubleClick);
         QFETCH(int, opened);
-        QWindow *window = m_form->windowHandle();
-        const QPoint at = middleInWindow(m_form->mail1());
+        QWindow *window = m_about->windowHandle();
+        const QPoint at = middleInWindow(m_about->mail1());
         if (doubleClick) {
             QTest::mouseDClick(window, Qt::LeftButton, {}, at);
         } else {
@@ -161,53 +161,23 @@ private slots:
 
     void pressBesideTheLinksOpensNothing()
     {
-        for (QWidget *label : {m_form->findChild<QWidget *>(QStringLiteral("Label9")),
-                               m_form->findChild<QWidget *>(QStringLiteral("Label8")),
-                               m_form->findChild<QWidget *>(QStringLiteral("Image1"))})
-            TestSupport::pressAt(m_form.get(), middleInWindow(label));
+        for (QWidget *label : {m_about->findChild<QWidget *>(QStringLiteral("Label9")),
+                               m_about->findChild<QWidget *>(QStringLiteral("Label8")),
+                               m_about->findChild<QWidget *>(QStringLiteral("Image1"))})
+            TestSupport::pressAt(m_about.get(), middleInWindow(label));
         QCOMPARE(m_fresh->platform.urls, QStringList());
     }
 
     void linksShareTheirPointer()
     {
-        const QCursor mail = m_form->mail1()->cursor();
-        const QCursor home = m_form->label10()->cursor();
+        const QCursor mail = m_about->mail1()->cursor();
+        const QCursor home = m_about->label10()->cursor();
         QCOMPARE(mail.shape(), Qt::BitmapCursor);
         QVERIFY(!mail.pixmap().isNull());
         QCOMPARE(home.shape(), Qt::BitmapCursor);
         QCOMPARE(home.pixmap().toImage(), mail.pixmap().toImage());
         QCOMPARE(home.hotSpot(), mail.hotSpot());
-        QCOMPARE(m_form->findChild<QWidget *>(QStringLiteral("Label9"))->cursor().shape(), Qt::ArrowCursor);
-    }
-
-    // F6 opens the window beside the main window, wherever that stands; the close box
-    // ends the modal showing.
-    void openedFromTheMainWindow_data() { TestSupport::addPlacementRows(); }
-
-    void openedFromTheMainWindow()
-    {
-        QFETCH(QPoint, mainAt);
-        QFETCH(QPoint, dialogAt);
-        m_form.reset();
-        Form1 main;
-        main.setAttribute(Qt::WA_DeleteOnClose, false);
-        main.move(mainAt);
-        main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
-        QCOMPARE(main.pos(), mainAt);
-
-        QString shownClass;
-        QPoint shownAt;
-        TestSupport::whenModal([&](QWidget *modal) {
-            shownClass = QString::fromLatin1(modal->metaObject()->className());
-            shownAt = modal->pos();
-            modal->close();
-        });
-        main.mpoClick();
-        QCOMPARE(shownClass, QStringLiteral("Form2"));
-        QCOMPARE(shownAt, dialogAt);
-        QVERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(m_fresh->platform.urls, QStringList());
+        QCOMPARE(m_about->findChild<QWidget *>(QStringLiteral("Label9"))->cursor().shape(), Qt::ArrowCursor);
     }
 };
 

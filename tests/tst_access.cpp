@@ -75,19 +75,16 @@ void collect(QAccessibleInterface *iface, QList<QAccessibleInterface *> &all)
 
 }
 
-class TestAccess : public QObject
+class TestAccess : public TestSupport::WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<TestSupport::FreshStart> m_fresh;
-    std::unique_ptr<Form1> m_form;
-
-    QAccessibleInterface *board() const { return QAccessible::queryAccessibleInterface(m_form->boardView()); }
+    QAccessibleInterface *board() const { return QAccessible::queryAccessibleInterface(frame1()); }
     QAccessibleInterface *cell(int n) const { return board()->child(n); }
     void startOn(const Game::Board &b)
     {
         m_form->mfnClick();
-        m_form->setBoard(b);
+        m_form->module().session.setBoard(b);
     }
     static void press(QAccessibleInterface *iface)
     {
@@ -96,25 +93,16 @@ class TestAccess : public QObject
         iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     }
 
+protected:
+    void started() override
+    {
+        heard.clear();
+    }
+
 private slots:
     void initTestCase()
     {
         Accessibility::setListener(listen);
-    }
-
-    void init()
-    {
-        m_fresh = std::make_unique<TestSupport::FreshStart>();
-        m_form = TestSupport::shownMainWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-        heard.clear();
-    }
-
-    void cleanup()
-    {
-        TestSupport::cancelWhenModal();
-        m_form.reset();
-        m_fresh.reset();
     }
 
     // The reader finds the board, the clock and the NEW button in the main window.
@@ -123,8 +111,8 @@ private slots:
         QList<QAccessibleInterface *> all;
         collect(QAccessible::queryAccessibleInterface(m_form.get()), all);
         QVERIFY(all.contains(board()));
-        QVERIFY(all.contains(QAccessible::queryAccessibleInterface(m_form->clockDisplay())));
-        QVERIFY(all.contains(QAccessible::queryAccessibleInterface(m_form->newButton())));
+        QVERIFY(all.contains(QAccessible::queryAccessibleInterface(frame2())));
+        QVERIFY(all.contains(QAccessible::queryAccessibleInterface(frame3())));
         for (int n = 0; n < 16; ++n)
             QVERIFY(all.contains(cell(n)));
     }
@@ -152,7 +140,7 @@ private slots:
         QFETCH(int, n);
         QFETCH(QString, name);
         QFETCH(QString, place);
-        m_form->setBoard(board);
+        m_form->module().session.setBoard(board);
         QAccessibleInterface *b = this->board();
         QCOMPARE(b->childCount(), 16);
         QAccessibleInterface *c = cell(n);
@@ -163,7 +151,7 @@ private slots:
         QCOMPARE(c->parent(), b);
         QCOMPARE(b->indexOfChild(c), n);
         // On the screen where the label of that cell stands.
-        BoardView *view = m_form->boardView();
+        BoardView *view = frame1();
         const QRect onScreen(view->mapToGlobal(QPoint(0, 0)), view->size());
         QVERIFY(onScreen.contains(c->rect()));
         const int piece = name == u"пусто" ? Game::blank : name.toInt();
@@ -190,8 +178,8 @@ private slots:
         heard.clear();
         press(cell(7)); // tile 8, above the blank
         QTRY_COMPARE(m_fresh->platform.sounds, QStringList{soundResource});
-        QCOMPARE(m_form->board().cellOf(8), 11);
-        QCOMPARE(m_form->board().cellOf(Game::blank), 7);
+        QCOMPARE(session().board().cellOf(8), 11);
+        QCOMPARE(session().board().cellOf(Game::blank), 7);
         QCOMPARE(cell(7)->text(QAccessible::Name), QStringLiteral("пусто"));
         QCOMPARE(cell(11)->text(QAccessible::Name), QStringLiteral("8"));
         QStringList names = namesHeard(QAccessible::NameChanged);
@@ -200,17 +188,17 @@ private slots:
         // A tile not beside the blank: nothing moves.
         press(cell(0));
         QTest::qWait(20);
-        QCOMPARE(m_form->board().cellOf(1), 0);
+        QCOMPARE(session().board().cellOf(1), 0);
         QCOMPARE(m_fresh->platform.sounds.size(), 1);
     }
 
     void pressOnALockedBoardDoesNothing()
     {
-        m_form->setBoard(blankIn(11));
-        QVERIFY(m_form->isLocked());
+        m_form->module().session.setBoard(blankIn(11));
+        QVERIFY(session().isLocked());
         press(cell(7));
         QTest::qWait(20);
-        QCOMPARE(m_form->board().cellOf(8), 7);
+        QCOMPARE(session().board().cellOf(8), 7);
         QVERIFY(m_fresh->platform.sounds.isEmpty());
     }
 
@@ -225,16 +213,16 @@ private slots:
             static_cast<QDialog *>(modal)->done(0);
         });
         press(cell(15)); // tile 12 goes home
-        QVERIFY(!m_form->isLocked()); // not yet: the press comes from the event loop
-        QTRY_VERIFY(m_form->isLocked());
-        QVERIFY(m_form->board().isSolved());
+        QVERIFY(!session().isLocked()); // not yet: the press comes from the event loop
+        QTRY_VERIFY(session().isLocked());
+        QVERIFY(session().board().isSolved());
         QTRY_COMPARE(asked, QStringLiteral("Form6"));
         QVERIFY(cell(0)->state().disabled);
     }
 
     void clockReadsItsDigits()
     {
-        QAccessibleInterface *clock = QAccessible::queryAccessibleInterface(m_form->clockDisplay());
+        QAccessibleInterface *clock = QAccessible::queryAccessibleInterface(frame2());
         QCOMPARE(clock->role(), QAccessible::StaticText);
         QCOMPARE(clock->text(QAccessible::Name), QStringLiteral("000"));
         m_form->mfnClick();
@@ -246,24 +234,24 @@ private slots:
         QCOMPARE(clock->text(QAccessible::Name), QStringLiteral("010"));
         QCOMPARE(namesHeard(QAccessible::NameChanged), (QStringList{"001", "002", "003", "004", "005", "006", "007", "008", "009", "010"}));
         // The running clock's own ticks too.
-        m_form->timer1()->setInterval(20);
+        timer1()->setInterval(20);
         QTRY_VERIFY(clock->text(QAccessible::Name) != u"010");
-        m_form->timer1()->stop();
-        QCOMPARE(clock->text(QAccessible::Name), m_form->label2());
+        timer1()->stop();
+        QCOMPARE(clock->text(QAccessible::Name), frame2()->text());
     }
 
     void newButton()
     {
-        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(m_form->newButton());
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(frame3());
         QCOMPARE(button->role(), QAccessible::Button);
         QCOMPARE(button->text(QAccessible::Name), QStringLiteral("Новая игра"));
         QCOMPARE(button->childCount(), 0); // the mouse's label inside is nothing to read
-        m_form->setRandom([] { return std::nextafter(1.0, 0.0); });
-        QVERIFY(m_form->isLocked());
+        m_form->module().session.setRandom([] { return std::nextafter(1.0, 0.0); });
+        QVERIFY(session().isLocked());
         press(button);
-        QVERIFY(!m_form->isLocked());
-        QVERIFY(m_form->timer1()->isActive());
-        QVERIFY(!m_form->board().isSolved());
+        QVERIFY(!session().isLocked());
+        QVERIFY(timer1()->isActive());
+        QVERIFY(!session().board().isSolved());
     }
 
     void aboutLinks()
@@ -295,7 +283,7 @@ private slots:
     // it stands last on the bar with its items.
     void developerMenuOnlyWhileShown()
     {
-        QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(m_form->menuBar());
+        QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(TestSupport::menuBar(m_form.get()));
         QCOMPARE(childNames(bar), (QStringList{"Файл", "Опции", "Помощь"}));
         const auto reachable = [this] {
             QList<QAccessibleInterface *> all;
@@ -319,7 +307,7 @@ private slots:
             items << iface->text(QAccessible::Name);
         for (const char *shown : {"Скрыть", "Начать игру", "Ускорить таймер", "Удалить", "best.pib", "set.pib"})
             QVERIFY2(items.contains(QString::fromUtf8(shown)), shown);
-        m_form->action("mxnu")->trigger();
+        menuItem("mxnu")->trigger();
         QCOMPARE(childNames(bar), (QStringList{"Файл", "Опции", "Помощь"}));
         QVERIFY(!reachable().contains(QStringLiteral("Х-Настройки")));
     }

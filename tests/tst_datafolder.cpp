@@ -13,7 +13,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QProcess>
+#include <QStandardPaths>
+
 #include <optional>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -43,6 +49,9 @@ private slots:
     void options();
     void answeredInTerminal_data();
     void answeredInTerminal();
+    void withoutHome_data();
+    void withoutHome();
+    void noHomeAnywhere();
 
 private:
     QString root() const { return m_root->path(); }
@@ -198,8 +207,16 @@ void DataFolderTest::answeredInTerminal_data()
     QTest::newRow("-v") << QStringList{"-v"} << 0;
     QTest::newRow("--help among Qt's own options") << QStringList{"-platform", "offscreen", "--help"} << 0;
     QTest::newRow("--data-folder is left for later") << QStringList{"--data-folder"} << -1;
-    QTest::newRow("an unknown option is left for later") << QStringList{"-platform", "offscreen"} << -1;
+    QTest::newRow("Qt's own option is left to Qt") << QStringList{"-platform", "offscreen"} << -1;
+    QTest::newRow("Qt's own options, values joined or apart")
+        << QStringList{"-style=fusion", "--qwindowtitle", "x", "-reverse", "--data-folder"} << -1;
     QTest::newRow("nothing") << QStringList{} << -1;
+    // Refused before anything needs a display.
+    QTest::newRow("unknown option") << QStringList{"--data-folders"} << 2;
+    QTest::newRow("unknown option after Qt's") << QStringList{"-platform", "offscreen", "-x"} << 2;
+    QTest::newRow("a value given to --data-folder") << QStringList{"--data-folder=x"} << 2;
+    QTest::newRow("a stray argument") << QStringList{"--data-folder", "best.pib"} << 2;
+    QTest::newRow("a value given to a Qt option that takes none") << QStringList{"-reverse=1"} << 2;
 }
 
 void DataFolderTest::answeredInTerminal()
@@ -217,6 +234,91 @@ void DataFolderTest::answeredInTerminal()
     QCOMPARE(CommandLine::answerInTerminal(int(argv.size()), argv.data()).value_or(-1), status);
     // Answering never moves the game anywhere.
     QCOMPARE(QDir::currentPath(), m_start->cwd.path());
+}
+
+// HOME unset, empty or relative: the home the user database gives, never the root of
+// the file system; XDG_DATA_HOME needs no home at all.
+void DataFolderTest::withoutHome_data()
+{
+    QTest::addColumn<QString>("home"); // "-": unset
+    QTest::addColumn<QString>("xdgDataHome");
+    QTest::addColumn<bool>("fromUserDatabase");
+    QTest::newRow("HOME unset") << "-" << "-" << true;
+    QTest::newRow("HOME empty") << "" << "-" << true;
+    QTest::newRow("HOME relative") << "home" << "-" << true;
+    QTest::newRow("HOME unset, XDG_DATA_HOME given") << "-" << "@/data" << false;
+}
+
+void DataFolderTest::withoutHome()
+{
+    QFETCH(QString, home);
+    QFETCH(QString, xdgDataHome);
+    QFETCH(bool, fromUserDatabase);
+    if (home == QLatin1String("-"))
+        qunsetenv("HOME");
+    else
+        qputenv("HOME", home.toLocal8Bit());
+    xdgDataHome.replace(QLatin1Char('@'), root());
+    if (xdgDataHome != QLatin1String("-"))
+        qputenv("XDG_DATA_HOME", xdgDataHome.toLocal8Bit());
+    const passwd *user = ::getpwuid(::geteuid());
+    if (fromUserDatabase && (!user || !user->pw_dir || *user->pw_dir != '/'))
+        QSKIP("this user has no home in the user database");
+
+    const QString expected = fromUserDatabase ? QDir::cleanPath(QFile::decodeName(user->pw_dir) + QStringLiteral("/.local/share/sdvigayka"))
+                                              : xdgDataHome + QStringLiteral("/sdvigayka");
+    QCOMPARE(DataFolder::path(), std::optional<QString>(expected));
+}
+
+// A user the user database does not know, with HOME unset: the game stays in the current
+// folder and says so once. Run by root, this runs again as such a user.
+void DataFolderTest::noHomeAnywhere()
+{
+    if (qEnvironmentVariableIsEmpty("SDVIG_AS_UNKNOWN_USER")) {
+        if (::geteuid() != 0)
+            QSKIP("needs root to run as a user the user database does not know");
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (setpriv.isEmpty())
+            QSKIP("setpriv is missing");
+        uid_t unknown = 54321;
+        while (::getpwuid(unknown))
+            ++unknown;
+        QTemporaryDir place;
+        const QString copy = place.path() + QStringLiteral("/tst_datafolder");
+        const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                        | QFile::ReadOther | QFile::ExeOther;
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+        QVERIFY(QFile::setPermissions(copy, open) && QFile::setPermissions(place.path(), open));
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("SDVIG_AS_UNKNOWN_USER"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        for (const char *name : {"HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "TMPDIR"})
+            environment.remove(QString::fromLatin1(name));
+        child.setProcessEnvironment(environment);
+        child.setWorkingDirectory(place.path());
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        const QString id = QString::number(unknown);
+        child.start(setpriv, {"--reuid=" + id, "--regid=" + id, "--clear-groups", copy, "noHomeAnywhere"});
+        QVERIFY(child.waitForFinished(60000));
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 qPrintable(QStringLiteral("as an unknown user:\n") + QString::fromUtf8(child.readAll())));
+        return;
+    }
+    QVERIFY(::getpwuid(::geteuid()) == nullptr);
+    qunsetenv("HOME");
+    const QString start = m_start->cwd.path();
+
+    QCOMPARE(DataFolder::path(), std::nullopt);
+    QCOMPARE(DataFolder::enter(), false);
+
+    QCOMPARE(QDir::currentPath(), start);
+    QCOMPARE(m_start->platform.messages.size(), 1);
+    QCOMPARE(m_start->platform.messages.first().text,
+             QStringLiteral("Не удалось найти домашнюю папку для таблицы рекордов и цвета плиток.\n"
+                            "Игра будет хранить их в текущей папке:\n")
+                 + start);
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/.local/share/sdvigayka")));
 }
 
 QTEST_MAIN(DataFolderTest)

@@ -281,7 +281,7 @@ private slots:
     void cellFramesAreTheTemplateMoved()
     {
         CellFrames f = designFrames();
-        LayoutCellFrames(f);
+        layoutCellFrames(f);
         QCOMPARE(f.shape1[15], (Rect{3055, 2815, 750, 630}));
         QCOMPARE(f.lines[niz1][15], (Line{3000, 3480, 3855, 3480}));
         for (int n = 0; n < 16; ++n) {

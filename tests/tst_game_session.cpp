@@ -112,14 +112,14 @@ private slots:
             else if (step == u"home")
                 session.setBoard(Board());
             else if (step.startsWith(u"click "))
-                seen << QString::fromLatin1(resultName(session.MoveTile(step.mid(6).toInt())));
+                seen << QString::fromLatin1(resultName(session.moveTile(step.mid(6).toInt())));
             else
                 QFAIL(qPrintable(step));
         }
         QCOMPARE(seen.join(QStringLiteral("; ")), results);
         QCOMPARE(QString::fromStdString(log.text), reports);
         QCOMPARE(session.isLocked(), locked);
-        QCOMPARE(int(session.GameTime()), gameTime);
+        QCOMPARE(int(session.gameTime()), gameTime);
         QCOMPARE(session.clockRuns(), clockRuns);
         QCOMPARE(session.pace(), Pace::Normal);
         QCOMPARE(intervalMs(session.pace()), 1000);
@@ -141,9 +141,9 @@ private slots:
         Session session(zeros());
         for (int i = 0; i < 32767 + 5; ++i)
             session.tick();
-        QCOMPARE(session.GameTime(), std::int16_t(32767));
+        QCOMPARE(session.gameTime(), std::int16_t(32767));
         session.newGame();
-        QCOMPARE(session.GameTime(), std::int16_t(0));
+        QCOMPARE(session.gameTime(), std::int16_t(0));
     }
 
     // The new game deals from the source it was given.

@@ -22,18 +22,15 @@ using TestSupport::blankIn;
 
 using TestSupport::soundResource;
 
-class TestKeyboard : public QObject
+class TestKeyboard : public TestSupport::WindowTest
 {
     Q_OBJECT
-
-    std::unique_ptr<TestSupport::FreshStart> m_fresh;
-    std::unique_ptr<Form1> m_form;
 
     // A game under way on the given board.
     void startOn(const Game::Board &board)
     {
         m_form->mfnClick();
-        m_form->setBoard(board);
+        m_form->module().session.setBoard(board);
     }
     // A key as the player presses it: to whatever has the keyboard in the main window.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -53,20 +50,6 @@ class TestKeyboard : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_fresh = std::make_unique<TestSupport::FreshStart>();
-        m_form = TestSupport::shownMainWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    }
-
-    void cleanup()
-    {
-        TestSupport::cancelWhenModal();
-        m_form.reset();
-        m_fresh.reset();
-    }
-
     void arrowSlidesATileAsAClick_data()
     {
         QTest::addColumn<int>("key");
@@ -90,16 +73,16 @@ private slots:
         QFETCH(int, tile);
         startOn(blankIn(5));
         QTRY_VERIFY(hasKeyboard());
-        const Game::Pos tileWas = m_form->board().at(tile);
-        const Game::Pos blankWas = m_form->board().at(Game::blank);
+        const Game::Pos tileWas = session().board().at(tile);
+        const Game::Pos blankWas = session().board().at(Game::blank);
         Game::Pos tileWhenSounded{};
-        m_fresh->platform.onSound = [&] { tileWhenSounded = m_form->board().at(tile); };
+        m_fresh->platform.onSound = [&] { tileWhenSounded = session().board().at(tile); };
         press(Qt::Key(key), keypad ? Qt::KeypadModifier : Qt::NoModifier);
         QCOMPARE(m_fresh->platform.sounds, QStringList{soundResource});
         QCOMPARE(tileWhenSounded, tileWas); // the click comes before the slide, as with the mouse
-        QCOMPARE(m_form->board().at(tile), blankWas);
-        QCOMPARE(m_form->board().at(Game::blank), tileWas);
-        QVERIFY(!m_form->isLocked());
+        QCOMPARE(session().board().at(tile), blankWas);
+        QCOMPARE(session().board().at(Game::blank), tileWas);
+        QVERIFY(!session().isLocked());
     }
 
     // No tile on that side: nothing at all, not even the check after a move, which on
@@ -116,9 +99,9 @@ private slots:
         QFETCH(int, key);
         startOn(Game::Board()); // blank at home, bottom right
         press(Qt::Key(key));
-        QVERIFY(m_form->board().isSolved());
-        QVERIFY(!m_form->isLocked());
-        QVERIFY(m_form->timer1()->isActive());
+        QVERIFY(session().board().isSolved());
+        QVERIFY(!session().isLocked());
+        QVERIFY(timer1()->isActive());
         QVERIFY(m_fresh->platform.sounds.isEmpty());
         QVERIFY(m_fresh->cwd.files().isEmpty()); // no records were read
     }
@@ -127,32 +110,32 @@ private slots:
     void arrowWithAModifierDoesNothing()
     {
         startOn(blankIn(5));
-        const Game::Board before = m_form->board();
+        const Game::Board before = session().board();
         for (Qt::KeyboardModifier m : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
             press(Qt::Key_Left, m);
             press(Qt::Key_Down, m);
         }
         for (int k = 1; k <= Game::blank; ++k)
-            QCOMPARE(m_form->board().at(k), before.at(k));
+            QCOMPARE(session().board().at(k), before.at(k));
         QVERIFY(m_fresh->platform.sounds.isEmpty());
     }
 
     void lockedBoardTakesNoArrow()
     {
-        m_form->setBoard(blankIn(5));
-        QVERIFY(m_form->isLocked());
+        m_form->module().session.setBoard(blankIn(5));
+        QVERIFY(session().isLocked());
         for (Qt::Key k : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down})
             press(k);
-        QCOMPARE(m_form->board().cellOf(Game::blank), 5);
+        QCOMPARE(session().board().cellOf(Game::blank), 5);
         QVERIFY(m_fresh->platform.sounds.isEmpty());
         // Solved and locked again: the arrows that would move do nothing either.
         TestSupport::writeBytes(QStringLiteral("best.pib"), "a, 1\r\nb, 1\r\nc, 1\r\nd, 1\r\ne, 0\r\n");
         startOn(blankIn(11));
         press(Qt::Key_Up); // tile 12 home: solved
-        QVERIFY(m_form->isLocked());
+        QVERIFY(session().isLocked());
         press(Qt::Key_Down);
         press(Qt::Key_Right);
-        QVERIFY(m_form->board().isSolved());
+        QVERIFY(session().board().isSolved());
         QCOMPARE(m_fresh->platform.sounds.size(), 1);
     }
 
@@ -168,9 +151,9 @@ private slots:
             static_cast<QDialog *>(modal)->done(0);
         });
         press(Qt::Key_Up);
-        QVERIFY(m_form->board().isSolved());
-        QVERIFY(m_form->isLocked());
-        QVERIFY(!m_form->timer1()->isActive());
+        QVERIFY(session().board().isSolved());
+        QVERIFY(session().isLocked());
+        QVERIFY(!timer1()->isActive());
         QCOMPARE(m_fresh->platform.messages.size(), 1); // best.pib was missing
         QCOMPARE(asked, QStringLiteral("Form6"));
         QVERIFY(m_fresh->cwd.files().contains(QStringLiteral("best.pib")));
@@ -200,11 +183,10 @@ private slots:
             press(Qt::Key(arrow));
             press(Qt::Key(arrow), Qt::KeypadModifier);
             QCOMPARE(int(m_form->module().CodePos), cut % code.size());
-            QCOMPARE(m_form->label3(), code.left(cut % code.size()));
             type(code.mid(cut));
-            QVERIFY2(m_form->action("mxn")->isVisible(), qPrintable(QStringLiteral("arrow after %1 characters").arg(cut)));
+            QVERIFY2(menuItem("mxn")->isVisible(), qPrintable(QStringLiteral("arrow after %1 characters").arg(cut)));
             QCOMPARE(int(m_form->module().CodePos), 0);
-            m_form->action("mxnu")->trigger();
+            menuItem("mxnu")->trigger();
         }
         QCOMPARE(m_fresh->platform.beeps, code.size() + 1);
         // A wrong character still breaks it, with or without arrows around it.
@@ -213,7 +195,7 @@ private slots:
         type(QStringLiteral("5"));
         press(Qt::Key(arrow));
         type(code.mid(2));
-        QVERIFY(!m_form->action("mxn")->isVisible());
+        QVERIFY(!menuItem("mxn")->isVisible());
     }
 
     // The keypad's digits are characters like any other, with Num Lock on.
@@ -222,7 +204,7 @@ private slots:
         const QString code = QString::fromUtf8(BuildSettings::devCode);
         for (QChar c : code)
             QTest::keyClick(m_form->windowHandle(), Qt::Key(c.unicode()), Qt::KeypadModifier);
-        QVERIFY(m_form->action("mxn")->isVisible());
+        QVERIFY(menuItem("mxn")->isVisible());
     }
 
     // The window has the keyboard at start, after F2, after the NEW button and after
@@ -230,30 +212,30 @@ private slots:
     void keyboardStaysWithTheWindow()
     {
         QTRY_VERIFY(hasKeyboard());
-        m_form->setRandom([] { return 0.0; });
+        m_form->module().session.setRandom([] { return 0.0; });
         press(Qt::Key_F2);
-        QVERIFY(!m_form->isLocked());
+        QVERIFY(!session().isLocked());
         QVERIFY(hasKeyboard());
 
-        NewButton *button = m_form->newButton();
+        NewButton *button = frame3();
         TestSupport::clickAt(m_form.get(), button->mapTo(m_form.get(), button->clickArea()->geometry().center()));
-        QVERIFY(!m_form->isLocked());
+        QVERIFY(!session().isLocked());
         QVERIFY(hasKeyboard());
         QCOMPARE(QApplication::focusWidget(), nullptr); // nothing inside took it
-        m_form->setBoard(blankIn(5)); // far from solved, whatever slides up and down
+        m_form->module().session.setBoard(blankIn(5)); // far from solved, whatever slides up and down
         const int blankWas = 5;
         press(Qt::Key_Down);
-        QCOMPARE(m_form->board().cellOf(Game::blank), blankWas - 4);
+        QCOMPARE(session().board().cellOf(Game::blank), blankWas - 4);
 
         for (const char *command : {"fpp", "mpo", "mor", "mon"}) {
             TestSupport::whenModal([](QWidget *modal) { modal->close(); });
-            m_form->action(command)->trigger();
+            menuItem(command)->trigger();
             QTRY_VERIFY2(hasKeyboard(), command);
             const int sounds = m_fresh->platform.sounds.size();
             press(Qt::Key_Up);
-            QCOMPARE(m_form->board().cellOf(Game::blank), blankWas);
+            QCOMPARE(session().board().cellOf(Game::blank), blankWas);
             press(Qt::Key_Down);
-            QCOMPARE(m_form->board().cellOf(Game::blank), blankWas - 4);
+            QCOMPARE(session().board().cellOf(Game::blank), blankWas - 4);
             QCOMPARE(m_fresh->platform.sounds.size(), sounds + 2);
         }
     }

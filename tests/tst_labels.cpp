@@ -79,26 +79,11 @@ QRect textBox(const QLabel *label, const QStringList &lines)
 
 }
 
-class TestLabels : public QObject
+class TestLabels : public TestSupport::WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<TestSupport::FreshStart> m_fresh;
-    std::unique_ptr<Form1> m_main;
-
 private slots:
-    void init()
-    {
-        m_fresh = std::make_unique<TestSupport::FreshStart>();
-        m_main = TestSupport::shownMainWindow();
-    }
-
-    void cleanup()
-    {
-        m_main.reset();
-        m_fresh.reset();
-    }
-
     void textsFitTheirBoxes_data()
     {
         QTest::addColumn<QString>("window");
@@ -122,14 +107,14 @@ private slots:
         QFETCH(int, time);
         if (!records.isEmpty())
             TestSupport::writeBytes(Records::fileName, records);
-        TestSupport::playOnFor(*m_main, time);
+        TestSupport::playOnFor(*m_form, time);
         std::unique_ptr<QDialog> dialog;
         if (window == u"Form2")
-            dialog = std::make_unique<Form2>(m_main.get());
+            dialog = std::make_unique<Form2>(m_form.get());
         else if (window == u"Form3")
-            dialog = std::make_unique<Form3>(m_main->module(), m_main.get());
+            dialog = std::make_unique<Form3>(m_form->module(), m_form.get());
         else
-            dialog = std::make_unique<Form6>(m_main->module(), m_main.get());
+            dialog = std::make_unique<Form6>(m_form->module(), m_form.get());
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
 
@@ -167,9 +152,9 @@ private slots:
     // Every control the windows set in MS Sans Serif takes the one rule for that face.
     void oneRuleForMsSansSerif()
     {
-        Form2 about(m_main.get());
-        Form3 records(m_main->module(), m_main.get());
-        Form6 entry(m_main->module(), m_main.get());
+        Form2 about(m_form.get());
+        Form3 records(m_form->module(), m_form.get());
+        Form6 entry(m_form->module(), m_form.get());
         const QStringList rule = Controls::msSansSerif(9.75).families();
         QCOMPARE(rule.value(0), QStringLiteral("MS Sans Serif"));
         int checked = 0;

@@ -12,7 +12,10 @@
 #include "windows/form1.h"
 #include "windows/newbutton.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QtEndian>
 #include <QEventLoop>
@@ -24,58 +27,35 @@ using Game::Pos;
 
 using TestSupport::soundResource;
 
-class TestMainWindow : public QObject
+class TestMainWindow : public TestSupport::WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<TestSupport::FreshStart> m_fresh;
-    std::unique_ptr<Form1> m_form;
-
-    // A window point over the middle of a piece's label.
-    QPoint pieceCentre(int piece) const
-    {
-        return m_form->boardView()->mapTo(m_form.get(), m_form->boardView()->centreOf(piece));
-    }
     void clickPiece(int piece) { TestSupport::clickAt(m_form.get(), pieceCentre(piece)); }
     // A game started on the board as it stands (the deal with a generator of zeros).
     void startUnshuffled(const Game::Board &board)
     {
-        m_form->setBoard(board);
-        m_form->setRandom([] { return 0.0; });
+        m_form->module().session.setBoard(board);
+        m_form->module().session.setRandom([] { return 0.0; });
         m_form->mfnClick();
     }
 
 private slots:
-    void init()
-    {
-        m_fresh = std::make_unique<TestSupport::FreshStart>();
-        m_form = TestSupport::shownMainWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    }
-
-    void cleanup()
-    {
-        TestSupport::cancelWhenModal();
-        m_form.reset();
-        m_fresh.reset();
-    }
-
     void startUp()
     {
         QCOMPARE(m_form->windowTitle(), QStringLiteral("Сдвигайка"));
-        QCOMPARE(m_form->clientArea()->size(), Twips::size(3975, 3900));
-        QVERIFY(m_form->board().isSolved());
-        QVERIFY(m_form->isLocked());
-        QVERIFY(!m_form->timer1()->isActive());
-        QCOMPARE(m_form->timer1()->interval(), 1000);
-        QCOMPARE(m_form->label2(), QStringLiteral("000"));
+        QCOMPARE(TestSupport::clientArea(m_form.get())->size(), Twips::size(3975, 3900));
+        QVERIFY(session().board().isSolved());
+        QVERIFY(session().isLocked());
+        QVERIFY(!timer1()->isActive());
+        QCOMPARE(timer1()->interval(), 1000);
+        QCOMPARE(frame2()->text(), QStringLiteral("000"));
         QCOMPARE(m_form->module().GameTime(), 0);
         QCOMPARE(m_form->module().SoundOn, 1);
         QCOMPARE(m_form->module().CodePos, 0);
-        QVERIFY(m_form->label3().isEmpty());
-        QVERIFY(m_form->action("moz")->isChecked());
-        QVERIFY(!m_form->action("mxn")->isVisible());
-        QVERIFY(!m_form->newButton()->isPressed());
+        QVERIFY(menuItem("moz")->isChecked());
+        QVERIFY(!menuItem("mxn")->isVisible());
+        QVERIFY(!frame3()->isPressed());
         QVERIFY(m_fresh->cwd.files().isEmpty());
     }
 
@@ -108,7 +88,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, caption);
         QFETCH(QString, shortcut);
-        QAction *a = m_form->action(name.toLatin1().constData());
+        QAction *a = menuItem(name.toLatin1().constData());
         QVERIFY(a);
         QCOMPARE(a->text(), caption);
         QCOMPARE(a->shortcut().toString(), shortcut);
@@ -118,8 +98,8 @@ private slots:
     // exactly the two, fixed; also when the bar needs more height.
     void menuBarOverClientArea()
     {
-        QMenuBar *bar = m_form->menuBar();
-        const QWidget *client = m_form->clientArea();
+        QMenuBar *bar = TestSupport::menuBar(m_form.get());
+        const QWidget *client = TestSupport::clientArea(m_form.get());
         const auto placed = [&] {
             return bar->geometry() == QRect(0, 0, client->width(), bar->heightForWidth(client->width()))
                 && client->pos() == QPoint(0, bar->height())
@@ -141,7 +121,7 @@ private slots:
     {
         const auto bar = [this] {
             QStringList names;
-            for (QAction *a : m_form->menuBar()->actions())
+            for (QAction *a : TestSupport::menuBar(m_form.get())->actions())
                 names << a->objectName();
             return names;
         };
@@ -149,36 +129,115 @@ private slots:
         const QString code = QString::fromUtf8(BuildSettings::devCode);
         QTest::keyClicks(m_form.get(), code);
         QCOMPARE(bar(), (QStringList{"mf", "mo", "mp", "mxn"}));
-        m_form->action("mxnu")->trigger();
+        menuItem("mxnu")->trigger();
         QCOMPARE(bar(), (QStringList{"mf", "mo", "mp"}));
         QTest::keyClicks(m_form.get(), code);
         QCOMPARE(bar(), (QStringList{"mf", "mo", "mp", "mxn"}));
         QStringList options;
-        for (QAction *a : m_form->action("mo")->menu()->actions())
+        for (QAction *a : menuItem("mo")->menu()->actions())
             options << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
         QCOMPARE(options, (QStringList{"mon", "moz", "-", "mor"}));
     }
 
     void lockedBoardTakesNoClick()
     {
-        m_form->setBoard(TestSupport::blankIn(11));
+        m_form->module().session.setBoard(TestSupport::blankIn(11));
         clickPiece(8); // beside the blank, but the board is locked
-        QCOMPARE(m_form->board().at(8), Game::home(8));
+        QCOMPARE(session().board().at(8), Game::home(8));
         QVERIFY(m_fresh->platform.sounds.isEmpty());
+    }
+
+    // Label1 is the session's lock as the mouse meets it: it lies in front of every tile
+    // exactly while the session is locked, and a click on a tile then lands on it; while
+    // the session is open it is gone and the tile is in front.
+    void lockOverlayIsTheSessionsLock_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("start-up") << QStringList{} << true;
+        QTest::newRow("new game") << QStringList{"mfn"} << false;
+        QTest::newRow("developer start") << QStringList{"mxnn"} << false;
+        QTest::newRow("solved by a click") << QStringList{"mfn", "click"} << true;
+        QTest::newRow("solved by an arrow") << QStringList{"mfn", "arrow"} << true;
+        QTest::newRow("solved, then the developer start") << QStringList{"mfn", "click", "mxnn"} << false;
+        QTest::newRow("solved, then a new game") << QStringList{"mxnn", "arrow", "mfn"} << false;
+    }
+
+    void lockOverlayIsTheSessionsLock()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, locked);
+        // A fifth record equal to the finishing time: the game ends with no window.
+        TestSupport::writeBytes(QStringLiteral("best.pib"), "a, 0\r\nb, 0\r\nc, 0\r\nd, 0\r\ne, 0\r\n");
+        m_form->module().session.setBoard(TestSupport::blankIn(11));
+        m_form->module().session.setRandom([] { return 0.0; }); // deals the board as it stands
+        for (const QString &step : steps) {
+            if (step == u"click")
+                clickPiece(12);
+            else if (step == u"arrow")
+                QTest::keyClick(m_form.get(), Qt::Key_Up); // tile 12 up into the blank
+            else
+                m_form->findChild<QAction *>(step)->trigger();
+            QCoreApplication::sendPostedEvents();
+        }
+        const Game::Session &session = m_form->module().session;
+        QCOMPARE(session.isLocked(), locked);
+        const auto *label1 = m_form->findChild<QWidget *>(QStringLiteral("Label1"));
+        QVERIFY(label1);
+        QCOMPARE(label1->isVisible(), locked);
+        for (int k = 1; k < Game::blank; ++k) {
+            QVERIFY2((m_form->childAt(pieceCentre(k)) == label1) == locked, qPrintable(QStringLiteral("tile %1").arg(k)));
+        }
+    }
+
+    // A click, an arrow and a screen reader's press that solve the board end the game
+    // alike: the handler of the input returns first, and the move with the end of the
+    // game and its modal window comes from the event loop.
+    void everyWayInEndsTheGameAlike_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("mouse") << QStringLiteral("mouse");
+        QTest::newRow("arrow") << QStringLiteral("arrow");
+        QTest::newRow("screen reader") << QStringLiteral("reader");
+    }
+
+    void everyWayInEndsTheGameAlike()
+    {
+        QFETCH(QString, way);
+        startUnshuffled(TestSupport::blankIn(11));
+        QString asked;
+        TestSupport::whenModal([&](QWidget *modal) {
+            asked = QString::fromLatin1(modal->metaObject()->className());
+            static_cast<QDialog *>(modal)->done(0);
+        });
+        auto *frame1 = m_form->findChild<BoardView *>(QStringLiteral("Frame1"));
+        if (way == u"mouse") {
+            QTest::mouseClick(frame1, Qt::LeftButton, {}, frame1->centreOf(12));
+        } else if (way == u"arrow") {
+            QTest::keyClick(m_form.get(), Qt::Key_Up);
+        } else {
+            QAccessibleInterface *cell15 = QAccessible::queryAccessibleInterface(frame1)->child(15);
+            cell15->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+        QCOMPARE(m_form->module().session.board().cellOf(12), 15);
+        QVERIFY(!QApplication::activeModalWidget());
+        QTRY_COMPARE(asked, QStringLiteral("Form6"));
+        QVERIFY(m_form->module().session.board().isSolved());
+        QVERIFY(m_form->module().session.isLocked());
     }
 
     void clickMovesATileWithItsClick()
     {
         startUnshuffled(TestSupport::blankIn(11));
-        QVERIFY(!m_form->isLocked());
-        const Pos blankWas = m_form->board().at(Game::blank);
+        QVERIFY(!session().isLocked());
+        const Pos blankWas = session().board().at(Game::blank);
         Pos tileWhenSounded{};
-        m_fresh->platform.onSound = [&] { tileWhenSounded = m_form->board().at(8); };
+        m_fresh->platform.onSound = [&] { tileWhenSounded = session().board().at(8); };
         clickPiece(8);
         QCOMPARE(m_fresh->platform.sounds, QStringList{soundResource});
         QCOMPARE(tileWhenSounded, Game::home(8)); // the click comes before the slide
-        QCOMPARE(m_form->board().at(8), blankWas);
-        QCOMPARE(m_form->board().at(Game::blank), Game::home(8));
+        QCOMPARE(session().board().at(8), blankWas);
+        QCOMPARE(session().board().at(Game::blank), Game::home(8));
         QFile played(m_fresh->platform.sounds.first());
         QVERIFY(played.open(QIODevice::ReadOnly));
         const QByteArray image = played.readAll();
@@ -223,7 +282,7 @@ private slots:
         for (int i = 0; i < 4; ++i)
             clickPiece(8); // back and forth, each click while the last may still sound
         Platform::install(&m_fresh->platform);
-        QCOMPARE(m_form->board().at(8), Game::home(8));
+        QCOMPARE(session().board().at(8), Game::home(8));
         for (QWidget *w : QApplication::topLevelWidgets())
             QVERIFY2(!w->isVisible() || w == m_form.get(), qPrintable(w->metaObject()->className()));
     }
@@ -231,15 +290,15 @@ private slots:
     void clicksThatMoveNothing()
     {
         startUnshuffled(TestSupport::blankIn(11));
-        const Game::Board before = m_form->board();
+        const Game::Board before = session().board();
         clickPiece(1);           // far from the blank
         clickPiece(Game::blank); // the blank takes no click
         // Between two labels lie only the cell frames.
         TestSupport::clickAt(m_form.get(), pieceCentre(1) + QPoint(Twips::toPx(855) / 2 + 3, 0));
         for (int k = 1; k <= 16; ++k)
-            QCOMPARE(m_form->board().at(k), before.at(k));
+            QCOMPARE(session().board().at(k), before.at(k));
         QVERIFY(m_fresh->platform.sounds.isEmpty());
-        QVERIFY(!m_form->isLocked());
+        QVERIFY(!session().isLocked());
     }
 
     void silentWhenTheSoundIsOff()
@@ -247,13 +306,13 @@ private slots:
         startUnshuffled(TestSupport::blankIn(11));
         m_form->mozClick();
         QCOMPARE(m_form->module().SoundOn, 0);
-        QVERIFY(!m_form->action("moz")->isChecked());
+        QVERIFY(!menuItem("moz")->isChecked());
         clickPiece(8);
-        QCOMPARE(m_form->board().at(8), Game::home(12));
+        QCOMPARE(session().board().at(8), Game::home(12));
         QVERIFY(m_fresh->platform.sounds.isEmpty());
         m_form->mozClick();
         QCOMPARE(m_form->module().SoundOn, 1);
-        QVERIFY(m_form->action("moz")->isChecked());
+        QVERIFY(menuItem("moz")->isChecked());
         clickPiece(8);
         QCOMPARE(m_fresh->platform.sounds.size(), 1);
     }
@@ -266,32 +325,32 @@ private slots:
         m_form->Timer1Timer();
         m_form->Timer1Timer();
         clickPiece(12); // back home: solved
-        QVERIFY(m_form->isLocked());
-        QVERIFY(!m_form->timer1()->isActive());
+        QVERIFY(session().isLocked());
+        QVERIFY(!timer1()->isActive());
         QCOMPARE(m_form->module().GameTime(), 2);
-        QCOMPARE(m_form->label2(), QStringLiteral("002"));
+        QCOMPARE(frame2()->text(), QStringLiteral("002"));
         clickPiece(15); // the lock takes it
-        QCOMPARE(m_form->board().at(15), Game::home(15));
+        QCOMPARE(session().board().at(15), Game::home(15));
         QCOMPARE(m_fresh->platform.sounds.size(), 1);
     }
 
     void newGameDealsInMemory()
     {
         TestSupport::writeBytes(QStringLiteral("r.txt"), "the player's own file\r\n");
-        m_form->setRandom([] { return std::nextafter(1.0, 0.0); });
+        m_form->module().session.setRandom([] { return std::nextafter(1.0, 0.0); });
         m_form->Timer1Timer(); // the display shows 001 from an earlier count
         m_form->mfnClick();
         QCOMPARE(m_form->module().GameTime(), 0);
-        QVERIFY(!m_form->isLocked());
-        QVERIFY(m_form->timer1()->isActive());
-        QCOMPARE(m_form->label2(), QStringLiteral("001")); // unchanged until the next tick
-        QCOMPARE(m_form->board().at(Game::blank), Game::home(Game::blank));
-        QCOMPARE(m_form->board().at(3), Game::home(13));
-        QVERIFY(m_form->board().isSolvable());
+        QVERIFY(!session().isLocked());
+        QVERIFY(timer1()->isActive());
+        QCOMPARE(frame2()->text(), QStringLiteral("001")); // unchanged until the next tick
+        QCOMPARE(session().board().at(Game::blank), Game::home(Game::blank));
+        QCOMPARE(session().board().at(3), Game::home(13));
+        QVERIFY(session().board().isSolvable());
         QCOMPARE(m_fresh->cwd.files(), QStringList{"r.txt"});
         QCOMPARE(TestSupport::readBytes(QStringLiteral("r.txt")), QByteArray("the player's own file\r\n"));
         m_form->Timer1Timer();
-        QCOMPARE(m_form->label2(), QStringLiteral("001"));
+        QCOMPARE(frame2()->text(), QStringLiteral("001"));
     }
 
     void newGameKeepsTheBlankWhereItStands()
@@ -300,11 +359,11 @@ private slots:
         for (int tile : {12, 8, 4, 3, 2, 1}) // walk the blank up and along to cell 0
             b.swapWithBlank(tile);
         QCOMPARE(b.at(Game::blank), Game::cellOrigin(0));
-        m_form->setBoard(b);
+        m_form->module().session.setBoard(b);
         for (int game = 0; game < 50; ++game) {
             m_form->mfnClick();
-            QCOMPARE(m_form->board().at(Game::blank), Game::cellOrigin(0));
-            QVERIFY(m_form->board().isSolvable());
+            QCOMPARE(session().board().at(Game::blank), Game::cellOrigin(0));
+            QVERIFY(session().board().isSolvable());
         }
     }
 
@@ -313,13 +372,13 @@ private slots:
         m_form->mfnClick();
         for (int i = 0; i < 99; ++i)
             m_form->Timer1Timer();
-        QCOMPARE(m_form->label2(), QStringLiteral("099"));
+        QCOMPARE(frame2()->text(), QStringLiteral("099"));
         while (m_form->module().GameTime() < 32766)
             m_form->Timer1Timer();
         m_form->Timer1Timer();
         m_form->Timer1Timer();
         QCOMPARE(m_form->module().GameTime(), 32767);
-        QCOMPARE(m_form->label2(), QStringLiteral("999"));
+        QCOMPARE(frame2()->text(), QStringLiteral("999"));
     }
 
     // A click is a press and a release over the same tile: dragged off onto another
@@ -331,12 +390,12 @@ private slots:
         TestSupport::releaseAt(m_form.get(), pieceCentre(11));
         TestSupport::pressAt(m_form.get(), pieceCentre(1));
         TestSupport::releaseAt(m_form.get(), pieceCentre(8));
-        QCOMPARE(m_form->board().at(8), Game::home(8));
-        QCOMPARE(m_form->board().at(11), Game::home(11));
+        QCOMPARE(session().board().at(8), Game::home(8));
+        QCOMPARE(session().board().at(11), Game::home(11));
         QVERIFY(m_fresh->platform.sounds.isEmpty());
         TestSupport::pressAt(m_form.get(), pieceCentre(8));
         TestSupport::releaseAt(m_form.get(), pieceCentre(8));
-        QCOMPARE(m_form->board().at(8), Game::home(12));
+        QCOMPARE(session().board().at(8), Game::home(12));
     }
 
     // A new game's first second is a whole second, also when a game was under way: the
@@ -347,30 +406,30 @@ private slots:
             m_form->mfnClick();
             QTest::qWait(600);
             (m_form.get()->*start)();
-            QVERIFY(m_form->timer1()->isActive());
-            QVERIFY2(m_form->timer1()->remainingTime() > 800,
-                     qPrintable(QString::number(m_form->timer1()->remainingTime())));
+            QVERIFY(timer1()->isActive());
+            QVERIFY2(timer1()->remainingTime() > 800,
+                     qPrintable(QString::number(timer1()->remainingTime())));
             QCOMPARE(m_form->module().GameTime(), 0);
         }
     }
 
     void newButtonPressedWhileHeld()
     {
-        NewButton *button = m_form->newButton();
+        NewButton *button = frame3();
         const QPoint centre = button->mapTo(m_form.get(), button->clickArea()->geometry().center());
-        m_form->setRandom([] { return std::nextafter(1.0, 0.0); });
+        m_form->module().session.setRandom([] { return std::nextafter(1.0, 0.0); });
         TestSupport::pressAt(m_form.get(), centre, Qt::RightButton);
         QVERIFY(button->isPressed());
         TestSupport::releaseAt(m_form.get(), centre, Qt::RightButton);
         QVERIFY(!button->isPressed());
-        QVERIFY(m_form->isLocked()); // only the left button clicks
+        QVERIFY(session().isLocked()); // only the left button clicks
         TestSupport::pressAt(m_form.get(), centre);
         QVERIFY(button->isPressed());
-        QVERIFY(m_form->board().isSolved());
+        QVERIFY(session().board().isSolved());
         TestSupport::releaseAt(m_form.get(), centre);
         QVERIFY(!button->isPressed());
-        QVERIFY(!m_form->isLocked());
-        QVERIFY(!m_form->board().isSolved());
+        QVERIFY(!session().isLocked());
+        QVERIFY(!session().board().isSolved());
     }
 
     // The two lines under the menu bar take the desktop's colours, whatever its scheme.
@@ -381,7 +440,7 @@ private slots:
         scheme.setColor(QPalette::Dark, QColor(10, 20, 30));
         scheme.setColor(QPalette::Midlight, QColor(200, 100, 50));
         QApplication::setPalette(scheme);
-        const QImage client = m_form->clientArea()->grab().toImage();
+        const QImage client = TestSupport::clientArea(m_form.get())->grab().toImage();
         QApplication::setPalette(saved);
         for (int x : {750, 2000, 3225}) { // between the NEW button and the clock
             QCOMPARE(client.pixelColor(Twips::point(x, 0)), QColor(10, 20, 30));
@@ -392,14 +451,14 @@ private slots:
     void pixelsOfTheWindow()
     {
         m_form->Timer1Timer(); // "001"
-        const QImage board = m_form->boardView()->grab().toImage();
+        const QImage board = frame1()->grab().toImage();
         // The outermost left edge of cell 5 is the chosen green itself; the face is 7/11 of it.
         QCOMPARE(board.pixelColor(Twips::point(120 + 960, 240 + 840 + 400)), QColor(0, 255, 0));
         QCOMPARE(board.pixelColor(Twips::point(1080 + 400, 1080 + 400)), QColor(0, 162, 0));
         // The right edge of outline 1 is 3/11 of it.
         QCOMPARE(board.pixelColor(Twips::point(960 + 960, 240 + 840 + 400)), QColor(0, 70, 0));
 
-        const QImage clock = m_form->clockDisplay()->grab().toImage();
+        const QImage clock = frame2()->grab().toImage();
         const QPoint units = Twips::point(455, 160);
         // The "1" of the units place: the dot of its top row at column 2 shows fon1.
         QCOMPARE(clock.pixelColor(units + QPoint(5, 1)), QColor(0, 255, 0));
@@ -434,9 +493,8 @@ private slots:
         QFETCH(int, codePos);
         QTest::keyClicks(m_form.get(), typed);
         QCOMPARE(m_fresh->platform.beeps, beeps);
-        QCOMPARE(m_form->action("mxn")->isVisible(), menuShown);
+        QCOMPARE(menuItem("mxn")->isVisible(), menuShown);
         QCOMPARE(int(m_form->module().CodePos), codePos);
-        QCOMPARE(m_form->label3(), QString::fromUtf8(BuildSettings::devCode).left(codePos));
     }
 
     void developerMenuHidesAndShowsAgain()
@@ -444,9 +502,9 @@ private slots:
         const QString code = QString::fromUtf8(BuildSettings::devCode);
         QTest::keyClicks(m_form.get(), code);
         m_form->mxnuClick();
-        QVERIFY(!m_form->action("mxn")->isVisible());
+        QVERIFY(!menuItem("mxn")->isVisible());
         QTest::keyClicks(m_form.get(), code);
-        QVERIFY(m_form->action("mxn")->isVisible());
+        QVERIFY(menuItem("mxn")->isVisible());
         QCOMPARE(m_fresh->platform.beeps, 2);
     }
 
@@ -456,28 +514,28 @@ private slots:
         m_form->Timer1Timer();
         m_form->mxnnClick();
         QCOMPARE(m_form->module().GameTime(), 0);
-        QVERIFY(!m_form->isLocked());
-        QVERIFY(m_form->timer1()->isActive());
-        QVERIFY(m_form->board().isSolved());
+        QVERIFY(!session().isLocked());
+        QVERIFY(timer1()->isActive());
+        QVERIFY(session().board().isSolved());
         // Any tile that cannot move ends the game at once: the board is in order.
         clickPiece(1);
-        QVERIFY(m_form->isLocked());
-        QVERIFY(!m_form->timer1()->isActive());
+        QVERIFY(session().isLocked());
+        QVERIFY(!timer1()->isActive());
         QVERIFY(m_fresh->platform.sounds.isEmpty());
     }
 
     void clockPaceToggles()
     {
-        QAction *pace = m_form->action("mxnut");
+        QAction *pace = menuItem("mxnut");
         m_form->mxnutClick();
-        QCOMPARE(m_form->timer1()->interval(), 70);
+        QCOMPARE(timer1()->interval(), 70);
         QCOMPARE(pace->text(), QStringLiteral("Замедлить таймер"));
         m_form->mxnutClick();
-        QCOMPARE(m_form->timer1()->interval(), 1000);
+        QCOMPARE(timer1()->interval(), 1000);
         QCOMPARE(pace->text(), QStringLiteral("Ускорить таймер"));
-        m_form->timer1()->setInterval(500); // no other pace is ever set; if one were, nothing changes
+        timer1()->setInterval(500); // no other pace is ever set; if one were, nothing changes
         m_form->mxnutClick();
-        QCOMPARE(m_form->timer1()->interval(), 500);
+        QCOMPARE(timer1()->interval(), 500);
         QCOMPARE(pace->text(), QStringLiteral("Ускорить таймер"));
     }
 
@@ -497,15 +555,15 @@ private slots:
 
     void shortcutKeys()
     {
-        QApplication::setActiveWindow(m_form.get());
+        m_form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
         QTest::keyClick(m_form.get(), Qt::Key_F5);
         QCOMPARE(m_form->module().SoundOn, 0);
-        QVERIFY(!m_form->action("moz")->isChecked());
+        QVERIFY(!menuItem("moz")->isChecked());
         QTest::keyClick(m_form.get(), Qt::Key_F5);
         QCOMPARE(m_form->module().SoundOn, 1);
         QTest::keyClick(m_form.get(), Qt::Key_F2);
-        QVERIFY(!m_form->isLocked());
+        QVERIFY(!session().isLocked());
     }
 
     void windowCommands_data()
@@ -526,7 +584,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, window);
         QFETCH(QString, title);
-        QApplication::setActiveWindow(m_form.get());
+        m_form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
         const QString code = QString::fromUtf8(BuildSettings::devCode);
         QString opened;
@@ -544,15 +602,15 @@ private slots:
         QCOMPARE(opened, window);
         QCOMPARE(openedTitle, title);
         QVERIFY(!QApplication::activeModalWidget());
-        QVERIFY(m_form->isLocked());
+        QVERIFY(session().isLocked());
         QCOMPARE(m_form->module().SoundOn, 1);
-        QVERIFY(!m_form->action("mxn")->isVisible());
+        QVERIFY(!menuItem("mxn")->isVisible());
         QCOMPARE(m_fresh->platform.beeps, 0);
     }
 
     void exitEndsAtOnceAndWritesNothing()
     {
-        QApplication::setActiveWindow(m_form.get());
+        m_form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
         m_form->mfnClick();
         m_form->Timer1Timer();

@@ -60,11 +60,9 @@ QColor pixel(const QImage &image, QPoint p)
 
 }
 
-class TestPalette : public QObject
+class TestPalette : public TestSupport::WindowTest
 {
     Q_OBJECT
-
-    std::unique_ptr<TestSupport::FreshStart> m_fresh;
 
     std::unique_ptr<Form1> startGame()
     {
@@ -93,17 +91,10 @@ class TestPalette : public QObject
         QVERIFY2(seen, "the palette window did not open");
     }
 
+public:
+    TestPalette() : WindowTest(Opens::nothing) {}
+
 private slots:
-    void init()
-    {
-        m_fresh = std::make_unique<TestSupport::FreshStart>();
-    }
-
-    void cleanup()
-    {
-        m_fresh.reset();
-    }
-
     void swatchPick_data()
     {
         QTest::addColumn<int>("swatch");
@@ -242,10 +233,10 @@ private slots:
         QFETCH(Rgb, colour);
         putFile(file);
         const auto form = startGame();
-        for (const Palette::TileColours &cell : form->boardColours().cells)
+        for (const Palette::TileColours &cell : TestSupport::shownColours(form.get()).cells)
             QCOMPARE(cell, Palette::Raskr(colour));
-        QCOMPARE(form->boardColours().fon1, colour);
-        QCOMPARE(form->boardColours().fon2, colour);
+        QCOMPARE(TestSupport::shownColours(form.get()).fon1, colour);
+        QCOMPARE(TestSupport::shownColours(form.get()).fon2, colour);
         QVERIFY(form->findChildren<Form5 *>().isEmpty());
         QCOMPARE(fileState(), file);
         QVERIFY(m_fresh->platform.messages.isEmpty());
@@ -288,12 +279,12 @@ private slots:
         QFETCH(QByteArray, written);
         putFile(file);
         const auto form = startGame();
-        const Module1::BoardColours atStart = form->boardColours();
+        const Module1::BoardColours atStart = TestSupport::shownColours(form.get());
         withPalette(*form, [](Form5 *form5) { form5->command1()->click(); });
         QCOMPARE(fileState(), written);
-        QCOMPARE(form->boardColours().cells, atStart.cells);
-        QCOMPARE(form->boardColours().fon1, atStart.fon1);
-        QCOMPARE(form->boardColours().fon2, atStart.fon2);
+        QCOMPARE(TestSupport::shownColours(form.get()).cells, atStart.cells);
+        QCOMPARE(TestSupport::shownColours(form.get()).fon1, atStart.fon1);
+        QCOMPARE(TestSupport::shownColours(form.get()).fon2, atStart.fon2);
         QVERIFY(m_fresh->platform.messages.isEmpty());
         QCOMPARE(m_fresh->cwd.files(), QStringList{setPib});
     }
@@ -307,8 +298,8 @@ private slots:
             form5->command1()->click();
         });
         QCOMPARE(readBytes(setPib), QByteArray(" 205  205  205 \r\n"));
-        QCOMPARE(form->boardColours().cells[15], Palette::Raskr({205, 205, 205}));
-        QCOMPARE(form->boardColours().fon1, (Rgb{205, 205, 205}));
+        QCOMPARE(TestSupport::shownColours(form.get()).cells[15], Palette::Raskr({205, 205, 205}));
+        QCOMPARE(TestSupport::shownColours(form.get()).fon1, (Rgb{205, 205, 205}));
     }
 
     void pickThenLeave_data()
@@ -326,7 +317,7 @@ private slots:
         const QByteArray stored(" 10  20  30 \r\n");
         writeBytes(setPib, stored);
         const auto form = startGame();
-        const Module1::BoardColours atStart = form->boardColours();
+        const Module1::BoardColours atStart = TestSupport::shownColours(form.get());
         Rgb picked;
         withPalette(*form, [&](Form5 *form5) {
             pressSwatch(form5, 200, Qt::RightButton);
@@ -338,8 +329,8 @@ private slots:
         });
         QCOMPARE(picked, (Rgb{205, 205, 205}));
         QCOMPARE(readBytes(setPib), stored);
-        QCOMPARE(form->boardColours().cells, atStart.cells);
-        QCOMPARE(form->boardColours().fon1, atStart.fon1);
+        QCOMPARE(TestSupport::shownColours(form.get()).cells, atStart.cells);
+        QCOMPARE(TestSupport::shownColours(form.get()).fon1, atStart.fon1);
 
         Rgb reopened;
         Palette::TileColours sample;
@@ -361,7 +352,7 @@ private slots:
         const auto form = startGame();
         const Palette::TileColours t = Palette::Raskr(chosen);
 
-        const QImage board = form->boardView()->grab().toImage();
+        const QImage board = TestSupport::frame1(form.get())->grab().toImage();
         // Points in cell 0, in board twips, away from the tile's number.
         const QList<std::pair<QPoint, Rgb>> cellPoints = {
             {{120, 600}, t.lev[0]}, {{960, 600}, t.pra[0]}, {{150, 240}, t.ver[0]},
@@ -391,8 +382,8 @@ private slots:
             QVERIFY(dots > 0);
         };
         for (int left : {120, 285, 455})
-            checkDots(form->clockDisplay(), Pictures::digit(0), Twips::point(left, 160));
-        checkDots(form->newButton(), Pictures::newNormal(), Twips::point(100, 160));
+            checkDots(TestSupport::frame2(form.get()), Pictures::digit(0), Twips::point(left, 160));
+        checkDots(TestSupport::frame3(form.get()), Pictures::newNormal(), Twips::point(100, 160));
     }
 
     void unwritableSettings_data()
@@ -440,8 +431,8 @@ private slots:
             pressSwatch(form5, 200);
             form5->command1()->click();
         });
-        QCOMPARE(form->boardColours().cells[0], Palette::Raskr({205, 205, 205}));
-        QCOMPARE(form->boardColours().fon2, (Rgb{205, 205, 205}));
+        QCOMPARE(TestSupport::shownColours(form.get()).cells[0], Palette::Raskr({205, 205, 205}));
+        QCOMPARE(TestSupport::shownColours(form.get()).fon2, (Rgb{205, 205, 205}));
         if (reason.isEmpty()) {
             QVERIFY(m_fresh->platform.messages.isEmpty());
             QCOMPARE(readBytes(setPib), Palette::settingsLine({205, 205, 205}));
@@ -490,7 +481,7 @@ private slots:
         }
         const QFileInfo before(setPib);
         const auto form = startGame();
-        QCOMPARE(form->boardColours().fon1, colour);
+        QCOMPARE(TestSupport::shownColours(form.get()).fon1, colour);
         QVERIFY(m_fresh->platform.messages.isEmpty());
         const QFileInfo after(setPib);
         QCOMPARE(after.isSymLink(), before.isSymLink());

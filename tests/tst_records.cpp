@@ -7,6 +7,9 @@
 #include "support/testsupport.h"
 #include "toolkit/fakeplatform.h"
 #include "toolkit/twips.h"
+#include "toolkit/quitsignals.h"
+#include "toolkit/textfile.h"
+#include "windows/endonsignal.h"
 #include "windows/form1.h"
 #include "windows/form3.h"
 #include "windows/form6.h"
@@ -17,15 +20,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <QClipboard>
+#include <QEventLoop>
+#include <QRegularExpression>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -167,12 +176,9 @@ private:
 
 }
 
-class TestRecords : public QObject
+class TestRecords : public TestSupport::WindowTest
 {
     Q_OBJECT
-
-    std::unique_ptr<TestSupport::FreshStart> m_fresh;
-    std::unique_ptr<Form1> m_form;
 
     QStringList messageTexts() const
     {
@@ -186,28 +192,12 @@ class TestRecords : public QObject
     {
         Game::Board board;
         board.swapWithBlank(15);
-        m_form->setBoard(board);
+        m_form->module().session.setBoard(board);
         TestSupport::playOnFor(*m_form, time);
         m_form->MoveTile(15);
     }
 
 private slots:
-    void init()
-    {
-        m_fresh = std::make_unique<TestSupport::FreshStart>();
-        m_form = TestSupport::shownMainWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    }
-
-    void cleanup()
-    {
-        m_form.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QFile::setPermissions(m_fresh->cwd.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        TestSupport::cancelWhenModal();
-        m_fresh.reset();
-    }
-
     void endOfGame_data()
     {
         QTest::addColumn<bool>("fileThere");
@@ -235,8 +225,8 @@ private slots:
         finishGame(time);
 
         QCOMPARE(closer.seen, opened.isEmpty() ? QStringList() : QStringList{opened});
-        QVERIFY(m_form->isLocked());
-        QVERIFY(!m_form->timer1()->isActive());
+        QVERIFY(session().isLocked());
+        QVERIFY(!timer1()->isActive());
         // The lost-file message comes once, before any window; the records window that
         // follows finds the file made anew.
         QCOMPARE(messageTexts(), fileThere ? QStringList() : QStringList{lostFileText});
@@ -666,6 +656,9 @@ private slots:
             << "dangling" << defaultRecords << ""
             << QStringList{"best.pib: link to elsewhere.pib",
                            fileLine("elsewhere.pib", defaultFile)};
+        QTest::newRow("link into a folder that is not there: said so, the game's folder is there")
+            << "dangling into nowhere" << defaultRecords << "best.pib — ссылка на /nonexistent-sdvigayka/best.pib, а этой папки нет"
+            << QStringList{"best.pib: link to /nonexistent-sdvigayka/best.pib"};
         QTest::newRow("byte 0x98 in a name") << "0x98" << Table{{{"a\u0098", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}}}
                                              << "" << QStringList{fileLine("best.pib", "a\x98" + five.mid(1))};
     }
@@ -700,6 +693,8 @@ private slots:
             QVERIFY(QDir().mkdir(Records::fileName));
         } else if (kind == u"dangling") {
             QCOMPARE(::symlink("elsewhere.pib", "best.pib"), 0);
+        } else if (kind == u"dangling into nowhere") {
+            QCOMPARE(::symlink("/nonexistent-sdvigayka/best.pib", "best.pib"), 0);
         } else if (kind == u"0x98") {
             TestSupport::writeBytes(Records::fileName, "a\x98" + five.mid(1));
         }
@@ -740,22 +735,128 @@ private slots:
         shown[0]->close();
     }
 
-    // Temporary files a killed save left are taken away by the next save; files that
-    // only look alike, and one a save running now may still be writing, stay.
+    // A best.pib the player may not read (an ordinary user, as root reads everything):
+    // it is neither copied nor replaced, by the recovery or by a new record, which stays
+    // in this run's table.
+    void unreadableFileKept()
+    {
+        if (TestSupport::ranAsOrdinaryUser())
+            return;
+        const QByteArray five = "a, 1\r\nb, 2\r\nc, 3\r\nd, 4\r\ne, 5\r\n";
+        TestSupport::writeBytes(Records::fileName, five);
+        QVERIFY(QFile::setPermissions(Records::fileName, QFile::WriteOwner));
+        if (QFile(Records::fileName).open(QIODevice::ReadOnly))
+            QSKIP("this user may read a file without read permission");
+
+        Records::Keeper keeper;
+        const Table loaded = keeper.load(nullptr);
+        const Table saved = keeper.saveNewRecord(nullptr, loaded, {"Ann", 95});
+        const Table again = keeper.load(nullptr);
+
+        const QString reason = saveFailure + QStringLiteral("файл best.pib не читается (нет прав на чтение), он оставлен как был.\r\n");
+        QCOMPARE(messageTexts(), (QStringList{lostFileText, reason + "Пока что в игре действует таблица по умолчанию.",
+                                              reason + unsavedShown}));
+        QCOMPARE(loaded, defaultRecords);
+        QCOMPARE(saved[1], (Record{"Ann", 95}));
+        QCOMPARE(again, saved);
+        QCOMPARE(m_fresh->cwd.files(), QStringList{Records::fileName});
+        QVERIFY(QFile::setPermissions(Records::fileName, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(TestSupport::readBytes(Records::fileName), five);
+    }
+
+    // Every error the calls of a load or a save are documented to give (open, read,
+    // write, ftruncate, fchmod, fdatasync, close, rename, link, flock, stat, access) has
+    // a reason in Russian words of its own, not a bare number.
+    void everyReasonInWords()
+    {
+        const int errors[] = {EACCES, EPERM, EROFS, ENOSPC, EDQUOT, EFBIG, EOVERFLOW, EISDIR, ENOTEMPTY, ENXIO,
+                              ENODEV, ENOENT, ENOTDIR, ELOOP, ENAMETOOLONG, EXDEV, EBUSY, ETXTBSY, EAGAIN,
+                              EWOULDBLOCK, EMLINK, EEXIST, EMFILE, ENFILE, ENOMEM, EIO, EINVAL, EOPNOTSUPP,
+                              ENOLCK, ESTALE, ENOTCONN, ETIMEDOUT, EINTR, EUCLEAN, EBADMSG, ENOMEDIUM, ENOKEY,
+                              EREMOTEIO, ECONNRESET, EHOSTDOWN};
+        for (const int error : errors) {
+            for (const auto about : {TextFile::About::ReadingFile, TextFile::About::WritingFile, TextFile::About::Folder}) {
+                const QString text = TextFile::failureText(error, Records::fileName, about);
+                QVERIFY2(TestSupport::allRussian(text) && !text.contains(QRegularExpression(QStringLiteral("\\d"))),
+                         qPrintable(QStringLiteral("errno %1: %2").arg(error).arg(text)));
+            }
+        }
+        QCOMPARE(TextFile::failureText(EACCES, Records::fileName, TextFile::About::ReadingFile),
+                 QStringLiteral("нет прав на чтение"));
+        QCOMPARE(TextFile::failureText(EXDEV, Records::fileName, TextFile::About::Folder),
+                 QStringLiteral("best.pib лежит на другой файловой системе, чем папка с ним"));
+    }
+
+    // A save gives the new file the old one's permissions, whatever they were; a file
+    // made anew gets the usual ones the player's umask leaves.
+    void permissionsKept_data()
+    {
+        QTest::addColumn<int>("mode"); // -1: no file before
+        QTest::addColumn<int>("umask");
+        QTest::addColumn<int>("after");
+        QTest::newRow("0604 stays 0604") << 0604 << 022 << 0604;
+        QTest::newRow("0640 stays 0640 under umask 077") << 0640 << 077 << 0640;
+        QTest::newRow("0666 stays 0666 under umask 022") << 0666 << 022 << 0666;
+        QTest::newRow("new file under umask 022") << -1 << 022 << 0644;
+        QTest::newRow("new file under umask 077") << -1 << 077 << 0600;
+    }
+
+    void permissionsKept()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, umask);
+        QFETCH(int, after);
+        if (mode >= 0) {
+            TestSupport::writeBytes(Records::fileName, defaultFile);
+            QCOMPARE(::chmod("best.pib", mode_t(mode)), 0);
+        }
+        const mode_t saved = ::umask(mode_t(umask));
+        const std::optional<QString> failure = Records::WriteRecords(defaultRecords);
+        ::umask(saved);
+        QCOMPARE(failure, std::nullopt);
+        struct stat st;
+        QCOMPARE(::stat("best.pib", &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), after);
+        QCOMPARE(m_fresh->cwd.files(), QStringList{Records::fileName});
+    }
+
+    // Temporary files a killed save left are taken away by the next save, however new;
+    // the player's own files beside best.pib stay, whatever their names and age, and so
+    // does a temporary file that a save in another process holds locked.
     void leftoversOfAKilledSave()
     {
         TestSupport::writeBytes(Records::fileName, defaultFile);
         const QDateTime anHourAgo = QDateTime::currentDateTime().addSecs(-3600);
-        for (const char *name : {"best.pib.Ab3dE9", "best.pib.7qwert", "best.pib.backup", "best.pib.Fresh1", "set.pib.Q1w2E3"}) {
-            QFile file(QString::fromLatin1(name));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("Zubrik, 73\r\n");
-            file.flush();
-            if (!file.fileName().endsWith(u"Fresh1"))
-                QVERIFY(file.setFileTime(anHourAgo, QFileDevice::FileModificationTime));
+        const QStringList players{"best.pib.Backup", "best.pib.copy01", "best.pib.2024ok", "best.pib.Ab3dE9",
+                                  "best.pib.backup", "set.pib.sdvigayka-save.Q1w2E3"};
+        const QStringList killed{"best.pib.sdvigayka-save.Ab3dE9", "best.pib.sdvigayka-save.000000"};
+        const QString running = QStringLiteral("best.pib.sdvigayka-save.Run123");
+        for (const QString &name : players + killed + QStringList{running}) {
+            TestSupport::writeBytes(name, "Zubrik, 73\r\n");
+            QFile file(name);
+            if (name != killed.last())
+                QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(anHourAgo, QFileDevice::FileModificationTime));
         }
+        // A second process holds the lock, as a save in another copy of the game does.
+        QProcess holder;
+        holder.start(QStringLiteral("flock"), {running, QStringLiteral("sleep"), QStringLiteral("60")});
+        QVERIFY2(holder.waitForStarted(), "flock(1) cannot be started");
+        const auto cleanUp = qScopeGuard([&holder] { ::kill(pid_t(holder.processId()), SIGTERM); holder.waitForFinished(); });
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const int fd = ::open(QFile::encodeName(running).constData(), O_RDONLY | O_CLOEXEC);
+                const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+                ::close(fd);
+                return held;
+            }(),
+            10000);
+
         QVERIFY(!Records::WriteRecords(defaultRecords));
-        QCOMPARE(m_fresh->cwd.files(), (QStringList{"best.pib", "best.pib.Fresh1", "best.pib.backup", "set.pib.Q1w2E3"}));
+        QStringList expected = players + QStringList{"best.pib", running};
+        expected.sort();
+        QCOMPARE(m_fresh->cwd.files(), expected);
+        for (const QString &name : players)
+            QCOMPARE(TestSupport::readBytes(name), QByteArray("Zubrik, 73\r\n"));
     }
 
     // Each recovery of a damaged file keeps it as the newest copy; the older copies move
@@ -858,6 +959,64 @@ private slots:
         m_form->morClick();
         QCOMPARE(again, QStringLiteral("Ann95"));
         QCOMPARE(messageTexts(), expected);
+    }
+
+    // A logout (SIGTERM, or SIGHUP, or Ctrl+C's SIGINT) while the new-record window is
+    // open: the record is saved under the name as it stands in the box, the window
+    // closes, and the game ends as "Выход" ends it. The signal is a real one, sent to
+    // this process and taken by the game's own handler.
+    void signalKeepsTheRecord_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("SIGTERM") << int(SIGTERM) << "Ann" << QByteArray("Ann, 95\r\n");
+        QTest::newRow("SIGHUP") << int(SIGHUP) << QStringLiteral("Вася") << vasya + ", 95\r\n";
+        QTest::newRow("SIGINT") << int(SIGINT) << "An" << QByteArray("An, 95\r\n");
+        QTest::newRow("SIGTERM with the box emptied") << int(SIGTERM) << "" << QByteArray(", 95\r\n");
+    }
+
+    void signalKeepsTheRecord()
+    {
+        QFETCH(int, signalNumber);
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, line);
+        TestSupport::writeBytes(Records::fileName, defaultFile);
+        struct sigaction before = {};
+        QCOMPARE(::sigaction(signalNumber, nullptr, &before), 0);
+        const std::unique_ptr<QuitSignals> quit = endOnQuitSignals(*m_form);
+        QStringList seen;
+        TestSupport::whenModal([&](QWidget *modal) {
+            auto *entry = qobject_cast<Form6 *>(modal);
+            seen << QString::fromLatin1(modal->metaObject()->className());
+            if (!entry) {
+                static_cast<QDialog *>(modal)->done(0);
+                return;
+            }
+            entry->text1()->selectAll();
+            QTest::keyClick(entry->text1(), Qt::Key_Backspace);
+            typeText(entry->text1(), typed);
+            ::kill(::getpid(), signalNumber);
+        });
+        finishGame(95);
+
+        QCOMPARE(seen, QStringList{"Form6"});
+        QCOMPARE(TestSupport::readBytes(Records::fileName),
+                 "Zubrik, 73\r\n" + line + "Doom , 107\r\nKiller , 146\r\nComet , 210\r\n");
+        QCOMPARE(m_form->module().RecTime(2), std::int16_t(95));
+        QVERIFY(visibleRecordWindows().isEmpty());
+        QCOMPARE(messageTexts(), QStringList());
+        // The game is on its way out: a loop started now ends at once.
+        QEventLoop loop;
+        QTimer::singleShot(3000, &loop, [&loop] { loop.exit(1); });
+        QCOMPARE(loop.exec(), -1);
+        // The rest of the tests need the application back from its way out.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+        // The handler is the one before again, so a second signal ends the game at once.
+        struct sigaction now = {};
+        QCOMPARE(::sigaction(signalNumber, nullptr, &now), 0);
+        QVERIFY(now.sa_handler == before.sa_handler);
     }
 
     void placement_data()

@@ -4,7 +4,6 @@
 #include "support/testsupport.h"
 #include "toolkit/fakeplatform.h"
 #include "toolkit/rtfreader.h"
-#include "windows/form1.h"
 #include "windows/form4.h"
 
 #include <QApplication>
@@ -36,23 +35,14 @@ QString readAsText(const QByteArray &bytes)
 
 }
 
-class TestRules : public QObject
+class TestRules : public TestSupport::WindowTest
 {
     Q_OBJECT
 
-    std::unique_ptr<TestSupport::FreshStart> m_fresh;
+public:
+    TestRules() : WindowTest(Opens::nothing) {}
 
 private slots:
-    void init()
-    {
-        m_fresh = std::make_unique<TestSupport::FreshStart>();
-    }
-
-    void cleanup()
-    {
-        m_fresh.reset();
-    }
-
     void documentParagraphs_data()
     {
         QTest::addColumn<int>("index");
@@ -239,34 +229,6 @@ private slots:
         const QImage shot = viewport->grab().toImage();
         QCOMPARE(shot.pixelColor(viewport->width() - 2, viewport->height() / 2), QColor(216, 241, 211));
         QCOMPARE(shot.pixelColor(viewport->width() - 2, 1), QColor(216, 241, 211));
-    }
-
-    // F1 opens the rules beside the main window, wherever that stands, and "Закрыть" ends
-    // the modal showing.
-    void openedFromTheMainWindow_data() { TestSupport::addPlacementRows(); }
-
-    void openedFromTheMainWindow()
-    {
-        QFETCH(QPoint, mainAt);
-        QFETCH(QPoint, dialogAt);
-        Form1 main;
-        main.setAttribute(Qt::WA_DeleteOnClose, false);
-        main.move(mainAt);
-        main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
-        QCOMPARE(main.pos(), mainAt);
-
-        QString shownClass;
-        QPoint shownAt;
-        TestSupport::whenModal([&](QWidget *modal) {
-            shownClass = QString::fromLatin1(modal->metaObject()->className());
-            shownAt = modal->pos();
-            QTest::mouseClick(modal->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
-        });
-        main.fppClick();
-        QCOMPARE(shownClass, QStringLiteral("Form4"));
-        QCOMPARE(shownAt, dialogAt);
-        QVERIFY(!QApplication::activeModalWidget());
     }
 };
 

@@ -30,7 +30,7 @@ private slots:
 
         std::mt19937 engine(15151515);
         const auto below = [&](int n) { return int(engine() % unsigned(n)); };
-        form.setRandom([&] { return std::uniform_real_distribution<double>(0.0, 1.0)(engine); });
+        form.module().session.setRandom([&] { return std::uniform_real_distribution<double>(0.0, 1.0)(engine); });
 
         // Whatever window a game's end or a command opens is answered as a player would:
         // a name and OK where a name is asked, closed otherwise.
@@ -53,6 +53,8 @@ private slots:
         });
         answer.start();
 
+        const QWidget *label1 = form.findChild<QWidget *>(QStringLiteral("Label1"));
+        QVERIFY(label1);
         const QString keys = QStringLiteral("0123456789abcXYZ ") + QString::fromUtf8(BuildSettings::devCode);
         int solved = 0;
         for (int event = 0; event < 20000; ++event) {
@@ -63,7 +65,7 @@ private slots:
             } else if (kind < 70) {
                 // A click on a tile beside the blank, to keep the game moving.
                 const int tile = 1 + below(15);
-                TestSupport::clickAt(&form, form.boardView()->mapTo(&form, form.boardView()->centreOf(tile)));
+                TestSupport::clickAt(&form, TestSupport::frame1(&form)->mapTo(&form, TestSupport::frame1(&form)->centreOf(tile)));
             } else if (kind < 85) {
                 QTest::keyClick(&form, keys.at(below(int(keys.size()))).toLatin1());
             } else if (kind < 95) {
@@ -74,11 +76,11 @@ private slots:
                 // The developer start on the board as it stands: on an ordered board the
                 // next tile that cannot move ends the game.
                 if (below(2))
-                    form.setBoard(Game::Board());
+                    form.module().session.setBoard(Game::Board());
                 form.mxnnClick();
             }
 
-            const Game::Board &b = form.board();
+            const Game::Board &b = TestSupport::session(&form).board();
             std::array<bool, 16> taken{};
             for (int k = 1; k <= 16; ++k) {
                 const int n = b.cellOf(k);
@@ -86,9 +88,11 @@ private slots:
                 QVERIFY2(!taken[n], qPrintable(QStringLiteral("two pieces in cell %1 after event %2").arg(n).arg(event)));
                 taken[n] = true;
             }
-            // The clock runs exactly while the board is open for play.
-            QCOMPARE(form.timer1()->isActive(), !form.isLocked());
-            if (b.isSolved() && form.isLocked())
+            // The clock runs exactly while the board is open for play, and Label1 lies over
+            // the board exactly while it is locked.
+            QCOMPARE(TestSupport::timer1(&form)->isActive(), !TestSupport::session(&form).isLocked());
+            QCOMPARE(label1->isVisible(), TestSupport::session(&form).isLocked());
+            if (b.isSolved() && TestSupport::session(&form).isLocked())
                 ++solved;
             for (const QString &file : fresh.cwd.files())
                 QVERIFY2(file == u"best.pib" || file == u"set.pib", qPrintable(file));

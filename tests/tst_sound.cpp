@@ -184,7 +184,7 @@ private slots:
         if (start == u"F2") {
             QTest::keyClick(form.get(), Qt::Key_F2);
         } else if (start == u"NEW") {
-            QWidget *area = form->newButton()->clickArea();
+            QWidget *area = TestSupport::frame3(form.get())->clickArea();
             TestSupport::clickAt(form.get(), area->mapTo(form.get(), area->rect().center()));
         } else {
             form->mxnnClick();
@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(fresh.platform.prepared, QStringList{soundResource});
         QVERIFY(fresh.platform.sounds.isEmpty());
         int k = 1;
-        while (!form->board().blankBeside(k))
+        while (!TestSupport::session(form.get()).board().blankBeside(k))
             ++k;
         form->MoveTile(k);
         QCOMPARE(fresh.platform.sounds, QStringList{soundResource});

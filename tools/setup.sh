@@ -1,5 +1,7 @@
-# Sourced by ./run and ./test: installs the Debian packages the game needs, and only
-# those that are missing. Needs root or sudo only when something is missing.
+# Sourced by ./run, ./test and .ci/run: installs the Debian packages the game needs, and
+# only those that are missing. Needs root or sudo only when something is missing. Works on
+# Debian 12 (bookworm) and Debian 13 (trixie): every name below exists on both, save the
+# few chosen by release just after the lists.
 sdvig_need_packages() {
   local missing=()
   local p
@@ -13,18 +15,33 @@ sdvig_need_packages() {
     command -v sudo >/dev/null || { echo "Need root (or sudo) to install: ${missing[*]}" >&2; return 1; }
     sudo=(sudo)
   fi
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Another install on the machine holds apt's lock for a while: wait for it.
+  local wait=(-o DPkg::Lock::Timeout=600)
+  "${sudo[@]}" apt-get "${wait[@]}" update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${wait[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 SDVIG_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libpulse-dev libgl-dev
-  fonts-comic-neue fonts-liberation fonts-dejavu-core)
-# The test that plays in a real window, the fuzzers of the file readers, the test beside
-# a Wayland compositor with XWayland, the checkers of the Debian package, the test
-# that reads the game over the accessibility bus, and the sound test on a real sound server
-# (PulseAudio, and PipeWire with WirePlumber and its PulseAudio interface).
-SDVIG_TEST_PACKAGES=(xvfb xauth xdotool imagemagick clang libclang-rt-14-dev
-  weston xwayland qt6-wayland x11-utils
+  libxcb1-dev fonts-comic-neue fonts-liberation fonts-dejavu-core)
+# The test that plays in a real window, the fuzzers of the file readers, the tests beside
+# a Wayland compositor with XWayland (Weston, and GNOME's mutter), the checkers of the
+# Debian package, the test that reads the game over the accessibility bus, the sound test on
+# a real sound server (PulseAudio, and PipeWire with WirePlumber and its PulseAudio
+# interface), and the tests that make the system's calls fail under the records code.
+SDVIG_TEST_PACKAGES=(xvfb xauth xdotool imagemagick clang libclang-rt-dev
+  weston mutter xwayland qt6-wayland x11-utils
   dpkg-dev file lintian appstream desktop-file-utils
   at-spi2-core dbus-bin dbus-daemon python3-pyatspi
-  pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber)
+  pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber
+  strace)
+# What .ci/run needs beside the tests: fresh Debian roots, and the install, remove and
+# purge check of the package.
+SDVIG_CI_PACKAGES=(mmdebstrap piuparts curl ca-certificates)
+
+# Liberation Sans Narrow, the face of the dialogs' texts, is part of fonts-liberation on
+# Debian 12; Debian 13 keeps it in a package of its own.
+sdvig_release=$(. /etc/os-release 2>/dev/null && echo "${VERSION_ID:-}")
+if [ "$sdvig_release" != 12 ]; then
+  SDVIG_BUILD_PACKAGES+=(fonts-liberation-sans-narrow)
+fi
+unset sdvig_release

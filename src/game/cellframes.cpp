@@ -13,7 +13,7 @@ CellFrames designFrames()
     return f;
 }
 
-void LayoutCellFrames(CellFrames &f)
+void layoutCellFrames(CellFrames &f)
 {
     for (int k = 1; k <= 3; ++k) {
         const int dx = pitchX * k;

@@ -60,6 +60,6 @@ CellFrames designFrames();
 
 // Places the frames of cells 1 to 15: first the rest of the top row from cell 0, then
 // every lower row from the top-row cell of its column.
-void LayoutCellFrames(CellFrames &frames);
+void layoutCellFrames(CellFrames &frames);
 
 }

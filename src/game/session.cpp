@@ -29,20 +29,20 @@ template<typename F> void Session::notify(F f)
     }
 }
 
-MoveResult Session::MoveTile(int k)
+MoveResult Session::moveTile(int k)
 {
     if (m_locked)
         return MoveResult::Locked;
     if (k < 1 || k >= blank || !m_board.blankBeside(k))
-        return AfterMoveCheck() ? MoveResult::Solved : MoveResult::NotMoved;
+        return afterMoveCheck() ? MoveResult::Solved : MoveResult::NotMoved;
     // The click starts before the pieces change place.
     notify([k](SessionObserver &o) { o.tileSliding(k); });
     m_board.swapWithBlank(k);
     notify([](SessionObserver &o) { o.boardChanged(); });
-    return AfterMoveCheck() ? MoveResult::Solved : MoveResult::Moved;
+    return afterMoveCheck() ? MoveResult::Solved : MoveResult::Moved;
 }
 
-bool Session::AfterMoveCheck()
+bool Session::afterMoveCheck()
 {
     if (!m_board.isSolved())
         return false;

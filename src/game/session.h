@@ -50,16 +50,16 @@ public:
 
     const Board &board() const { return m_board; }
     bool isLocked() const { return m_locked; }
-    std::int16_t GameTime() const { return m_gameTime; }
+    std::int16_t gameTime() const { return m_gameTime; }
     bool clockRuns() const { return m_clockRuns; }
     Pace pace() const { return m_pace; }
 
     // A click on tile k: the tile slides when it stands beside the blank, and moved or
     // not the board is checked. A locked board takes no click at all.
-    MoveResult MoveTile(int k);
+    MoveResult moveTile(int k);
     // The check after every click: a solved board is locked and the clock stops.
     // True when that happened.
-    bool AfterMoveCheck();
+    bool afterMoveCheck();
     // One beat of the clock; the count stops at its top instead of running over.
     void tick();
     // Deals from the random source, sets the count to 0, lifts the lock and starts the

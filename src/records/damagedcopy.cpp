@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Records {
@@ -41,18 +42,23 @@ QString notKept(const QString &reason)
 
 std::optional<QString> keepDamagedCopy()
 {
-    const QFileInfo damaged(fileName);
-    if (!damaged.isFile() || damaged.size() == 0)
+    struct stat st;
+    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0)
         return std::nullopt;
+    // What could not be read cannot be told from the player's records: it is neither
+    // copied nor replaced. A passing fault of the disk leaves the records there for the
+    // next time.
+    int error = 0;
+    const std::optional<QByteArray> read = TextFile::read(fileName, &error);
+    if (!read && error != 0)
+        return QStringLiteral("файл %1 не читается (%2), он оставлен как был")
+            .arg(fileName, TextFile::failureText(error, fileName, TextFile::About::ReadingFile));
     // A file of the game's own size is copied; a larger one is linked rather than copied
     // byte by byte, as it may be of any size.
-    const bool small = damaged.size() <= TextFile::readLimit;
+    const bool small = st.st_size <= TextFile::readLimit;
     QByteArray bytes;
     if (small) {
-        const std::optional<QByteArray> read = TextFile::read(fileName);
-        if (!read)
-            return QStringLiteral("старый файл %1 не читается, он оставлен как был").arg(fileName);
-        bytes = *read;
+        bytes = read.value_or(QByteArray());
         if (bytes.isEmpty())
             return std::nullopt;
     }
@@ -65,7 +71,7 @@ std::optional<QString> keepDamagedCopy()
         const QByteArray from = QFile::encodeName(backupGeneration(age - 1));
         const QByteArray to = QFile::encodeName(backupGeneration(age));
         if (::rename(from.constData(), to.constData()) != 0 && errno != ENOENT)
-            return notKept(TextFile::failureText(errno, backupGeneration(age), true));
+            return notKept(TextFile::failureText(errno, backupGeneration(age), TextFile::About::Folder));
     }
     if (small) {
         if (const std::optional<QString> failure = TextFile::replace(backupName, bytes))
@@ -74,7 +80,7 @@ std::optional<QString> keepDamagedCopy()
     }
     if (::linkat(AT_FDCWD, QFile::encodeName(fileName).constData(), AT_FDCWD,
                  QFile::encodeName(backupName).constData(), AT_SYMLINK_FOLLOW) != 0)
-        return notKept(TextFile::failureText(errno, backupName, true));
+        return notKept(TextFile::failureText(errno, backupName, TextFile::About::Folder));
     return std::nullopt;
 }
 

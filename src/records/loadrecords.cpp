@@ -22,9 +22,13 @@ Table recover(QWidget *parent)
     if (!failure)
         failure = WriteDefaultRecords();
     if (!failure) {
-        if (const std::optional<Table> table = ReadRecordsFile())
+        int error = 0;
+        const std::optional<QByteArray> bytes = TextFile::read(fileName, &error);
+        if (const std::optional<Table> table = bytes ? parseRecords(*bytes) : std::nullopt)
             return *table;
-        failure = QStringLiteral("записанный файл не читается");
+        failure = error == 0 ? QStringLiteral("записанный файл не читается")
+                             : QStringLiteral("записанный файл не читается (%1)")
+                                   .arg(TextFile::failureText(error, fileName, TextFile::About::ReadingFile));
     }
     reportSaveFailure(parent, *failure,
                       QStringLiteral("Пока что в игре действует таблица по умолчанию."));
@@ -67,7 +71,11 @@ Table Keeper::saveNewRecord(QWidget *parent, const Table &inMemory, const Record
     const std::optional<Table> onDisk = ReadRecordsFile();
     const Table before = m_unsaved ? m_unsaved->table : onDisk.value_or(inMemory);
     const Table table = insertRecord(before, entry6);
-    const std::optional<QString> failure = WriteRecords(table);
+    // A file that is there but was not read now is kept before it is written over, or,
+    // when that cannot be done, left alone.
+    std::optional<QString> failure = onDisk ? std::nullopt : keepDamagedCopy();
+    if (!failure)
+        failure = WriteRecords(table);
     if (!failure) {
         m_unsaved.reset();
         return table;

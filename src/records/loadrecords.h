@@ -14,7 +14,8 @@ namespace Records {
 
 // Reads best.pib. A file that is missing or cannot be read is announced, its bytes are
 // kept in best.pib.bak (older copies in best.pib.bak.1 and .2), and the default table is
-// written and read in its place, once per call. When even that fails, the player is told
+// written and read in its place, once per call. A file the system refuses to read is
+// left as it is: its bytes cannot be kept. When even that fails, the player is told
 // the table cannot be saved and the game goes on with the default table. Messages open
 // over parent.
 Table LoadRecords(QWidget *parent);
@@ -28,8 +29,10 @@ public:
     // LoadRecords, or the table that could not be saved while the file is as it was then.
     Table load(QWidget *parent);
     // Puts the new record on its line of best.pib (read again for it; should it have gone
-    // since, inMemory stands in for it) and rewrites the file. When that fails the player
-    // is told once. Returns the game's table from now on.
+    // since, inMemory stands in for it) and rewrites the file. A file that is there but
+    // does not read as a table is first kept as for LoadRecords; one that cannot be read
+    // at all is left as it is, and the save refused. When the save fails the player is
+    // told once. Returns the game's table from now on.
     Table saveNewRecord(QWidget *parent, const Table &inMemory, const Record &entry6);
 
 private:

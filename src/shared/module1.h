@@ -23,7 +23,7 @@ public:
 
     // The game under way: board, lock, clock. It is the only writer of GameTime.
     Game::Session session;
-    std::int16_t GameTime() const { return session.GameTime(); }
+    std::int16_t GameTime() const { return session.gameTime(); }
 
     std::int16_t SoundOn = 0;
     std::int16_t CodePos = 0;

@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 
 namespace {
@@ -45,30 +46,10 @@ void refuse(const QString &what)
     std::fprintf(stderr, "sdvigayka: %s\nСправка: sdvigayka --help\n", what.toUtf8().constData());
 }
 
-}
-
-std::optional<int> CommandLine::answerInTerminal(int argc, char *argv[])
+// An unknown option or a stray argument is refused with status 2.
+std::optional<int> refuseWrong(QCommandLineParser &parser, const QStringList &arguments, bool parsed)
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    QCommandLineParser parser;
-    parse(parser, arguments);
-    if (parser.isSet(help)) {
-        std::fputs(helpText, stdout);
-        return 0;
-    }
-    if (parser.isSet(version)) {
-        std::printf("Сдвигайка %s\n", BuildSettings::version);
-        return 0;
-    }
-    return std::nullopt;
-}
-
-std::optional<int> CommandLine::apply(const QStringList &arguments)
-{
-    QCommandLineParser parser;
-    if (!parse(parser, arguments)) {
+    if (!parsed) {
         const QStringList unknown = parser.unknownOptionNames();
         if (unknown.isEmpty()) {
             // No option takes a value, so the parser's only other complaint is a value given to one.
@@ -78,10 +59,14 @@ std::optional<int> CommandLine::apply(const QStringList &arguments)
             refuse(given == arguments.end() ? parser.errorText()
                                             : QStringLiteral("параметр «%1» не принимает значения").arg(given->section(QLatin1Char('='), 0, 0)));
         } else {
+            // Named as the player spelt it, with one dash or two, without a value given to it.
             const QString &name = unknown.first();
+            const auto spelt = std::find_if(arguments.begin() + 1, arguments.end(), [&](const QString &a) {
+                const QString word = a.section(QLatin1Char('='), 0, 0);
+                return word == QLatin1Char('-') + name || word == QStringLiteral("--") + name;
+            });
             refuse(QStringLiteral("неизвестный параметр «%1»")
-                       .arg(arguments.contains(QLatin1Char('-') + name) ? QLatin1Char('-') + name
-                                                                         : QStringLiteral("--") + name));
+                       .arg(spelt != arguments.end() ? spelt->section(QLatin1Char('='), 0, 0) : QStringLiteral("--") + name));
         }
         return 2;
     }
@@ -89,6 +74,80 @@ std::optional<int> CommandLine::apply(const QStringList &arguments)
         refuse(QStringLiteral("лишний аргумент «%1»").arg(parser.positionalArguments().first()));
         return 2;
     }
+    return std::nullopt;
+}
+
+// The options Qt takes for itself when the application is made (QGuiApplication's and
+// QApplication's, and the X11 platform's), with one dash or two, and whether a value
+// follows. Before the application they are only stepped over; whatever Qt does not
+// take after all is refused once the application is there.
+struct QtOption
+{
+    const char *name;
+    bool takesValue;
+};
+constexpr QtOption qtOptions[] = {
+    {"platform", true},      {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowicon", true},      {"qwindowtitle", true},  {"session", true},
+    {"display", true},       {"geometry", true},           {"name", true},          {"title", true},
+    {"visual", true},        {"style", true},              {"stylesheet", true},    {"qmljsdebugger", true},
+    {"reverse", false},      {"widgetcount", false},       {"nograb", false},       {"dograb", false},
+    {"testability", false},
+};
+
+// The arguments without Qt's options: what the game itself is given.
+QStringList withoutQtOptions(const QStringList &arguments)
+{
+    QStringList own;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        QStringView word(argument);
+        if (i == 0 || !word.startsWith(u'-')) {
+            own << argument;
+            continue;
+        }
+        word = word.sliced(word.startsWith(u"--") ? 2 : 1);
+        const bool joined = word.contains(u'=');
+        const QStringView name = joined ? word.left(word.indexOf(u'=')) : word;
+        const auto qt = std::find_if(std::begin(qtOptions), std::end(qtOptions),
+                                     [&](const QtOption &o) { return name == QLatin1String(o.name); });
+        if (qt == std::end(qtOptions) || (joined && !qt->takesValue)) {
+            own << argument;
+            continue;
+        }
+        if (qt->takesValue && !joined)
+            ++i;
+    }
+    return own;
+}
+
+}
+
+std::optional<int> CommandLine::answerInTerminal(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    const QStringList own = withoutQtOptions(arguments);
+    const bool parsed = parse(parser, own);
+    if (parser.isSet(help)) {
+        std::fputs(helpText, stdout);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::printf("Сдвигайка %s\n", BuildSettings::version);
+        return 0;
+    }
+    return refuseWrong(parser, own, parsed);
+}
+
+std::optional<int> CommandLine::apply(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    const bool parsed = parse(parser, arguments);
+    if (const auto status = refuseWrong(parser, arguments, parsed))
+        return status;
     if (parser.isSet(dataFolder))
         DataFolder::enter();
     return std::nullopt;

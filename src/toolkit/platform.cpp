@@ -34,12 +34,10 @@ struct QtPlatform::Sounds
     std::unordered_map<QString, std::unique_ptr<ClickModule>> clicks;
 };
 
-QtPlatform::QtPlatform() : m_sounds(new Sounds) {}
+QtPlatform::QtPlatform() : m_sounds(std::make_unique<Sounds>()) {}
 
-QtPlatform::~QtPlatform()
-{
-    delete m_sounds;
-}
+// Here, where Sounds is complete, so that the header need not know it.
+QtPlatform::~QtPlatform() = default;
 
 void QtPlatform::prepareSound(const QString &resource)
 {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class QWidget;
 
 // The seam between the game and the desktop: everything that makes a noise, leaves the
@@ -47,5 +49,5 @@ public:
 
 private:
     struct Sounds;
-    Sounds *m_sounds;
+    std::unique_ptr<Sounds> m_sounds;
 };

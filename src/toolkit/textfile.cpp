@@ -1,6 +1,5 @@
 #include "toolkit/textfile.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,8 +9,10 @@
 
 #include <array>
 #include <cerrno>
+#include <ctime>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -132,37 +133,88 @@ QString followLinks(const QString &path)
 
 QString temporaryName(const QString &target)
 {
-    // Six letters and digits after the file's name, as every earlier version of the game
-    // named them; a digit first, so a leftover is never taken for a word.
     static constexpr char alphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     QString suffix;
-    suffix += QChar(alphabet[QRandomGenerator::global()->bounded(10)]);
     while (suffix.size() < 6)
         suffix += QChar(alphabet[QRandomGenerator::global()->bounded(int(sizeof alphabet - 1))]);
-    return target + u'.' + suffix;
+    return target + QLatin1String(temporaryInfix) + suffix;
 }
 
-// A save killed half way leaves its temporary file behind. The next save takes away such
-// files that are old enough not to belong to a save still running in another copy of
-// the game. A name of six lower-case letters (best.pib.backup) is someone's own copy.
+bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A save holds a lock on its temporary file from the moment it has made it until the
+// file has taken the old one's place, and the system lets the lock go when the process
+// ends however it ends. So a temporary file whose lock is free was left by a save that
+// was killed, and the next save takes it away; one still locked belongs to a save of
+// another copy of the game that is running now. On a file system without locks, only a
+// file older than a minute counts as left behind.
 void removeLeftovers(const QString &target)
 {
     const QFileInfo info(target);
-    static const QRegularExpression lowerWord(QStringLiteral("^[a-z]{6}$"));
-    const QRegularExpression pattern(u'^' + QRegularExpression::escape(info.fileName())
-                                     + QStringLiteral("\\.([A-Za-z0-9]{6})$"));
-    const QDateTime settled = QDateTime::currentDateTime().addSecs(-60);
+    const QRegularExpression pattern(u'^' + QRegularExpression::escape(info.fileName() + QLatin1String(temporaryInfix))
+                                     + QStringLiteral("[A-Za-z0-9]{6}$"));
     const QDir folder = info.dir();
-    for (const QFileInfo &entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const QRegularExpressionMatch match = pattern.match(entry.fileName());
-        if (!match.hasMatch() || lowerWord.match(match.captured(1)).hasMatch())
+    const auto entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &entry : entries) {
+        if (!pattern.match(entry).hasMatch())
             continue;
-        struct stat st;
-        if (::lstat(native(entry.filePath()).constData(), &st) != 0 || !S_ISREG(st.st_mode)
-            || st.st_size > readLimit || entry.lastModified() > settled)
+        const QByteArray name = native(folder.filePath(entry));
+        const int fd = retried([&] { return ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
+        if (fd < 0)
             continue;
-        ::unlink(native(entry.filePath()).constData());
+        const auto closeIt = qScopeGuard([fd] { ::close(fd); });
+        struct stat opened;
+        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_size > readLimit)
+            continue;
+        if (retried([&] { return ::flock(fd, LOCK_EX | LOCK_NB); }) != 0) {
+            if (errno == EWOULDBLOCK || opened.st_mtim.tv_sec > ::time(nullptr) - 60)
+                continue;
+        }
+        // Still the same file under that name: then it is the one just found free.
+        struct stat named;
+        if (::lstat(name.constData(), &named) == 0 && sameFile(named, opened))
+            ::unlink(name.constData());
     }
+}
+
+// The folder refuses to take a new file: no permission, or a disk mounted read-only.
+bool folderRefuses(int error)
+{
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
+// A temporary file made beside target, locked, and still under its name; -1 with errno
+// set when none can be made.
+int makeTemporary(const QString &target, bool exists, QString &temporary)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = temporaryName(target);
+        const QByteArray name = native(temporary);
+        // Private until it has the old file's permissions; a new file gets the usual ones.
+        const int fd = retried([&] {
+            return ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+                          exists ? 0600 : 0666);
+        });
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        // Without locks on this file system, the age of the file keeps it from others.
+        retried([&] { return ::flock(fd, LOCK_EX); });
+        // Another save may have found it unlocked in the moment before the lock and
+        // taken it away: then it is made again under a new name.
+        struct stat opened;
+        struct stat named;
+        if (::fstat(fd, &opened) == 0 && ::lstat(name.constData(), &named) == 0 && sameFile(opened, named))
+            return fd;
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 // Without a temporary file beside it the old file can only be written over where it
@@ -174,7 +226,7 @@ std::optional<QString> writeInPlace(const QString &target, const QByteArray &byt
 {
     const int fd = retried([&] { return ::open(native(target).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
     if (fd < 0)
-        return failureText(errno, shown, false);
+        return failureText(errno, shown, About::WritingFile);
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
@@ -184,63 +236,120 @@ std::optional<QString> writeInPlace(const QString &target, const QByteArray &byt
         || retried([&] { return ::fdatasync(fd); }) != 0) {
         const int error = errno;
         ::close(fd);
-        return failureText(error, shown, false);
+        return failureText(error, shown, About::WritingFile);
     }
     if (::close(fd) != 0)
-        return failureText(errno, shown, false);
+        return failureText(errno, shown, About::WritingFile);
     return std::nullopt;
 }
 
+// The reasons, in the player's words, for every failure that opening, reading, writing,
+// syncing, renaming or linking a small file can meet; %1 is the file's name. EACCES and
+// EPERM depend on what was being done and are worded apart.
+struct Reason
+{
+    int error;
+    const char16_t *text;
+};
+constexpr Reason reasons[] = {
+    {EROFS, u"диск открыт только для чтения"},
+    {ENOSPC, u"на диске нет места"},
+    {EDQUOT, u"исчерпана дисковая квота"},
+    {EFBIG, u"превышен допустимый размер файла"},
+    {EOVERFLOW, u"файл %1 слишком велик"},
+    {EISDIR, u"%1 — это папка"},
+    {ENOTEMPTY, u"%1 — это папка"},
+    {ENXIO, u"%1 — не обычный файл"},
+    {ENODEV, u"%1 — не обычный файл"},
+    {ENOENT, u"папки больше нет"},
+    {ENOTDIR, u"папки больше нет"},
+    {ELOOP, u"ссылки на %1 замкнуты в круг"},
+    {ENAMETOOLONG, u"слишком длинный путь к папке"},
+    {EXDEV, u"%1 лежит на другой файловой системе, чем папка с ним"},
+    {EBUSY, u"%1 занят системой"},
+    {ETXTBSY, u"%1 занят: он запущен как программа"},
+    {EAGAIN, u"%1 занят другой программой"},
+    {EMLINK, u"у файла %1 слишком много имён"},
+    {EEXIST, u"в папке не нашлось свободного имени для временного файла"},
+    {EMFILE, u"у игры открыто слишком много файлов"},
+    {ENFILE, u"в системе открыто слишком много файлов"},
+    {ENOMEM, u"не хватает памяти"},
+    {EIO, u"сбой диска"},
+    {EREMOTEIO, u"сбой диска"},
+    {EUCLEAN, u"файловая система повреждена"},
+    {EBADMSG, u"данные на диске повреждены"},
+    {ENOMEDIUM, u"в дисководе нет носителя"},
+    {ENOKEY, u"папка зашифрована, а ключ к ней не введён"},
+    {EKEYEXPIRED, u"папка зашифрована, а ключ к ней не введён"},
+    {ESTALE, u"папка на сетевом диске стала недоступна"},
+    {ENOTCONN, u"связь с диском потеряна"},
+    {ECONNABORTED, u"связь с диском потеряна"},
+    {ECONNRESET, u"связь с диском потеряна"},
+    {ECONNREFUSED, u"сетевой диск недоступен"},
+    {EHOSTDOWN, u"сетевой диск недоступен"},
+    {EHOSTUNREACH, u"сетевой диск недоступен"},
+    {ENETDOWN, u"сетевой диск недоступен"},
+    {ENETUNREACH, u"сетевой диск недоступен"},
+    {ENETRESET, u"сетевой диск недоступен"},
+    {ETIMEDOUT, u"диск не отвечает"},
+    {EINVAL, u"файловая система не поддерживает нужное действие"},
+    {EOPNOTSUPP, u"файловая система не поддерживает нужное действие"},
+    {ENOSYS, u"файловая система не поддерживает нужное действие"},
+    {ENOLCK, u"файловая система не поддерживает нужное действие"},
+    {EINTR, u"действие было прервано"},
+};
+
 }
 
-QString failureText(int error, const QString &fileName, bool aboutFolder)
+QString failureText(int error, const QString &fileName, About about)
 {
-    switch (error) {
-    case EACCES:
-    case EPERM:
-        return aboutFolder ? QStringLiteral("нет прав на запись в папку")
-                           : QStringLiteral("нет прав на запись в файл %1").arg(fileName);
-    case EROFS:
-        return QStringLiteral("диск открыт только для чтения");
-    case ENOSPC:
-        return QStringLiteral("на диске нет места");
-    case EDQUOT:
-        return QStringLiteral("исчерпана дисковая квота");
-    case EFBIG:
-        return QStringLiteral("превышен допустимый размер файла");
-    case EISDIR:
-        return QStringLiteral("%1 — это папка").arg(fileName);
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("папки больше нет");
-    case ELOOP:
-        return QStringLiteral("ссылки на %1 замкнуты в круг").arg(fileName);
-    case ENAMETOOLONG:
-        return QStringLiteral("слишком длинный путь к папке");
-    case EIO:
-        return QStringLiteral("сбой диска");
-    default:
-        return QStringLiteral("системная ошибка %1").arg(error);
+    if (error == EACCES || error == EPERM) {
+        switch (about) {
+        case About::ReadingFile:
+            return QStringLiteral("нет прав на чтение");
+        case About::WritingFile:
+            return QStringLiteral("нет прав на запись в файл %1").arg(fileName);
+        case About::Folder:
+            return QStringLiteral("нет прав на запись в папку");
+        }
     }
+    for (const Reason &reason : reasons) {
+        if (reason.error == error) {
+            const QString text = QString::fromUtf16(reason.text);
+            return text.contains(QLatin1String("%1")) ? text.arg(fileName) : text;
+        }
+    }
+    return QStringLiteral("непредвиденная системная ошибка %1").arg(error);
 }
 
-std::optional<QByteArray> read(const QString &path)
+std::optional<QByteArray> read(const QString &path, int *error)
 {
+    int ignored = 0;
+    int &code = error ? *error : ignored;
+    code = 0;
     // Non-blocking, so that a pipe or a device by that name cannot hold the game up; what
     // the name stands for is asked of the open file, so it cannot change in between.
     const int fd = retried([&] { return ::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
-    if (fd < 0)
+    if (fd < 0) {
+        code = errno;
         return std::nullopt;
+    }
     const auto closeIt = qScopeGuard([fd] { ::close(fd); });
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    if (::fstat(fd, &st) != 0) {
+        code = errno;
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode))
         return std::nullopt;
     QByteArray bytes(readLimit + 1, Qt::Uninitialized);
     qsizetype got = 0;
     while (got < bytes.size()) {
         const ssize_t n = retried([&] { return ::read(fd, bytes.data() + got, bytes.size() - got); });
-        if (n < 0)
+        if (n < 0) {
+            code = errno;
             return std::nullopt;
+        }
         if (n == 0)
             break;
         got += n;
@@ -260,59 +369,51 @@ std::optional<QString> replace(const QString &path, const QByteArray &bytes)
 {
     const QString shown = QFileInfo(path).fileName();
     const QString target = followLinks(path);
+    // A folder that is missing where a link leads is not the game's own folder gone.
+    const auto folderFailure = [&](int error) {
+        if ((error == ENOENT || error == ENOTDIR) && target != path)
+            return QStringLiteral("%1 — ссылка на %2, а этой папки нет").arg(shown, QDir::toNativeSeparators(target));
+        return failureText(error, shown, About::Folder);
+    };
     struct stat old;
     const bool exists = ::stat(native(target).constData(), &old) == 0;
     if (!exists && errno != ENOENT)
-        return failureText(errno, shown, false);
+        return errno == ENOTDIR ? folderFailure(errno) : failureText(errno, shown, About::Folder);
     if (exists && S_ISDIR(old.st_mode))
-        return failureText(EISDIR, shown, false);
+        return failureText(EISDIR, shown, About::Folder);
     if (exists && !S_ISREG(old.st_mode))
         return QStringLiteral("%1 — не обычный файл").arg(shown);
     // A file its owner made read-only is not to be replaced behind their back.
     if (exists && ::access(native(target).constData(), W_OK) != 0)
-        return errno == EROFS ? failureText(EROFS, shown, false) : QStringLiteral("файл %1 защищён от записи").arg(shown);
+        return errno == EROFS ? failureText(EROFS, shown, About::WritingFile) : QStringLiteral("файл %1 защищён от записи").arg(shown);
 
     removeLeftovers(target);
     QString temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = temporaryName(target);
-        // Private until it has the old file's permissions; a new file gets the usual ones.
-        fd = retried([&] {
-            return ::open(native(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC,
-                          exists ? 0600 : 0666);
-        });
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
+    const int fd = makeTemporary(target, exists, temporary);
     if (fd < 0) {
         const int error = errno;
-        if (exists)
+        if (exists && folderRefuses(error))
             return writeInPlace(target, bytes, shown);
-        return failureText(error, shown, true);
+        return folderFailure(error);
     }
-    const auto fail = [&](int error) {
-        ::close(fd);
+    // The lock goes with the last close, after the rename, so no other save takes the
+    // file away before it is in place.
+    const auto fail = [&](int error, About about) {
         ::unlink(native(temporary).constData());
-        return failureText(error, shown, false);
+        ::close(fd);
+        return about == About::Folder ? folderFailure(error) : failureText(error, shown, about);
     };
     if (!writeAll(fd, bytes, 0))
-        return fail(errno);
+        return fail(errno, About::WritingFile);
+    if (exists && ::fchmod(fd, old.st_mode & 07777) != 0)
+        return fail(errno, About::WritingFile);
     // A disk that cannot keep the bytes says so here, if anywhere.
     if (retried([&] { return ::fdatasync(fd); }) != 0)
-        return fail(errno);
-    if (exists && ::fchmod(fd, old.st_mode & 07777) != 0)
-        return fail(errno);
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(native(temporary).constData());
-        return failureText(error, shown, false);
-    }
-    if (::rename(native(temporary).constData(), native(target).constData()) != 0) {
-        const int error = errno;
-        ::unlink(native(temporary).constData());
-        return failureText(error, shown, true);
-    }
+        return fail(errno, About::WritingFile);
+    if (::rename(native(temporary).constData(), native(target).constData()) != 0)
+        return fail(errno, About::Folder);
+    // The bytes are on the disk already; what the close says after that changes nothing.
+    ::close(fd);
     return std::nullopt;
 }
 

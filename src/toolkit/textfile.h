@@ -25,18 +25,34 @@ inline constexpr qsizetype readLimit = 4096;
 // file (a folder, a pipe, a device). Opening never waits. Of a file longer than
 // readLimit only the whole lines within the first readLimit bytes are read, so a line
 // cut at the limit is never mistaken for a shorter one; with no line end in them at
-// all, it counts as unreadable.
-std::optional<QByteArray> read(const QString &path);
+// all, it counts as unreadable. When error is given it receives the system's code of
+// the call that failed (ENOENT for a missing file), or 0 when the file was read but is
+// no text file of the game's (not a regular file, no line end within readLimit).
+std::optional<QByteArray> read(const QString &path, int *error = nullptr);
 
-// Writes the bytes beside the file and puts them in its place in one step, so the old
-// file stays whole when anything fails. Follows a link to the file it names; writes
-// nothing where the name stands for a folder, a pipe or a device. On failure returns
-// the reason as a short Russian phrase for the player.
+// Writes the bytes into a temporary file beside the file and puts it in the file's place
+// in one step, so the old file stays whole when anything fails. Follows a link to the
+// file it names; writes nothing where the name stands for a folder, a pipe or a device.
+// Only when the folder takes no new file (no permission, a read-only disk) is a file the
+// player may write written where it stands. On failure returns the reason as a short
+// Russian phrase for the player.
 std::optional<QString> replace(const QString &path, const QByteArray &bytes);
 
-// The reason for a failed system call in the same words, errno being its code; about
-// the folder the file is in, or about the file itself, named as the player knows it.
-QString failureText(int error, const QString &fileName, bool aboutFolder);
+// What a failed system call was doing, for the words of its reason.
+enum class About {
+    ReadingFile, // opening or reading the file
+    WritingFile, // writing into the file itself
+    Folder,      // making, renaming or removing a file in its folder
+};
+
+// The reason for a failed system call in the same words, errno being its code, with the
+// file named as the player knows it. A reason about reading goes after the file's name
+// ("файл best.pib не читается (…)") and does not name it again.
+QString failureText(int error, const QString &fileName, About about);
+
+// The temporary files of replace() are named <file>.sdvigayka-save.<six letters and
+// digits>; a name no player gives a file, so a save only ever takes away its own.
+inline constexpr char temporaryInfix[] = ".sdvigayka-save.";
 
 inline constexpr char lineEnd[] = "\r\n";
 

@@ -107,12 +107,9 @@ public:
         const int k = tile();
         if (name != pressAction() || !k)
             return;
-        // The press goes the way of a click, from the event loop: a move that ends the
-        // game opens a modal window, and the reader's request must not wait for it.
-        QMetaObject::invokeMethod(m_view, [view = m_view, k] {
-            if (view)
-                emit view->tileClicked(k);
-        }, Qt::QueuedConnection);
+        // The press is a click on the tile; the window takes it from the event loop, so
+        // the reader's request is answered before a move that ends the game opens a window.
+        m_view->click(k);
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
@@ -324,9 +321,15 @@ private:
 
 namespace Accessibility {
 
+void installFactory()
+{
+    // The toolkit keeps a factory once, however often it is given.
+    QAccessible::installFactory(gameControls);
+}
+
 void install(QMenuBar *bar)
 {
-    QAccessible::installFactory(gameControls);
+    installFactory();
     if (bar)
         new HiddenMenusOffTheBar(bar);
 }

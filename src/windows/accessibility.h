@@ -15,6 +15,11 @@ namespace Accessibility {
 // reader does not offer what the player cannot see.
 void install(QMenuBar *bar);
 
+// Makes the game's own controls known to the toolkit's accessibility, as install() does.
+// The program calls it before it makes its first widget: an object the toolkit has
+// already described keeps that description.
+void installFactory();
+
 // Where the news goes: to the toolkit, which passes it on to a reader when one listens,
 // or, once set, to this listener alone (the tests hear it so, without a reader).
 using Listener = void (*)(QAccessibleEvent *event);

@@ -40,29 +40,45 @@ QFont tileFont()
 
 }
 
-BoardView::BoardView(const Game::Session &session, const Game::CellFrames &frames,
-                     const Module1::BoardColours &colours, QWidget *parent)
-    : QWidget(parent), m_session(session), m_frames(frames), m_colours(colours), m_lock(new ClickArea(this))
+BoardView::BoardView(QWidget *parent)
+    : QWidget(parent), m_frames(Game::designFrames()), m_label1(new ClickArea(this))
 {
-    m_lock->setGeometry(Twips::rect(120, 240, 3735, 3255));
-    m_lock->setVisible(session.isLocked());
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setGeometry(Twips::rect(120, 240, 3735, 3255));
     setFont(tileFont());
-    session.addObserver(this);
 }
 
-BoardView::~BoardView()
+void BoardView::setFrames(const Game::CellFrames &frames)
 {
-    m_session.removeObserver(this);
-}
-
-void BoardView::boardChanged()
-{
+    m_frames = frames;
     update();
 }
 
-void BoardView::lockChanged()
+void BoardView::setCellColours(const CellColours &colours)
 {
-    m_lock->setVisible(m_session.isLocked());
+    m_colours = colours;
+    update();
+}
+
+void BoardView::showBoard(const Game::Board &board)
+{
+    m_board = board;
+    update();
+}
+
+bool BoardView::isLocked() const
+{
+    return !m_label1->isHidden();
+}
+
+void BoardView::showLock(bool locked)
+{
+    m_label1->setVisible(locked);
+}
+
+void BoardView::click(int tile)
+{
+    emit tileClicked(tile);
 }
 
 QPoint BoardView::centreOf(int piece) const
@@ -87,7 +103,7 @@ void BoardView::paintEvent(QPaintEvent *)
     Controls::paintEtchedBorder(p, rect());
 
     for (int n = 0; n < Game::cellCount; ++n) {
-        const Palette::TileColours &colours = m_colours.cells[n];
+        const Palette::TileColours &colours = m_colours[n];
         const Game::Rect &s = m_frames.shape1[n];
         const auto fill = [&] { p.fillRect(Twips::rect(s.left, s.top, s.width, s.height), Palette::compose(colours.fill)); };
         // Cell 0's outlines lie over its face; every other face covers its inner outlines.
@@ -126,7 +142,7 @@ void BoardView::mouseReleaseEvent(QMouseEvent *event)
     m_pressedTile = 0;
     // A tile's click comes when the button is released over the label it went down on.
     if (event->button() == Qt::LeftButton && pressed && tileAt(event->position().toPoint()) == pressed)
-        emit tileClicked(pressed);
+        click(pressed);
 }
 
 void BoardView::mouseDoubleClickEvent(QMouseEvent *event)

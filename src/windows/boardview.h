@@ -1,33 +1,49 @@
 #pragma once
 
+#include "game/board.h"
 #include "game/cellframes.h"
-#include "game/session.h"
-#include "shared/module1.h"
+#include "palette/shading.h"
 
 #include <QWidget>
+
+#include <array>
 
 class ClickArea;
 
 // Frame1 of the main window: the sixteen cell frames, the tiles over them and the lock
-// over the tiles. It shows the session's board and lock as they change, in the frames
-// and colours it is given (repainted on update()), and reports clicks on the tiles.
-class BoardView : public QWidget, private Game::SessionObserver
+// Label1 over the tiles. It shows what the window gives it, and keeps its own copy of
+// all of it, and it reports the clicks on the tiles.
+class BoardView : public QWidget
 {
     Q_OBJECT
 public:
-    BoardView(const Game::Session &session, const Game::CellFrames &frames, const Module1::BoardColours &colours,
-              QWidget *parent = nullptr);
-    ~BoardView() override;
+    using CellColours = std::array<Palette::TileColours, Game::cellCount>;
 
-    const Game::Board &board() const { return m_session.board(); }
-    bool isLocked() const { return m_session.isLocked(); }
+    // The board in home order under the lock, on the frames as the window's design
+    // holds them, until the window shows otherwise.
+    explicit BoardView(QWidget *parent = nullptr);
+
+    const Game::CellFrames &frames() const { return m_frames; }
+    void setFrames(const Game::CellFrames &frames);
+    const CellColours &cellColours() const { return m_colours; }
+    void setCellColours(const CellColours &colours);
+
+    const Game::Board &board() const { return m_board; }
+    void showBoard(const Game::Board &board);
+    // Label1: while it is shown it lies over every tile and takes every click on them.
+    bool isLocked() const;
+    void showLock(bool locked);
 
     // The point of the board, in widget pixels, at the middle of a piece's label.
     QPoint centreOf(int piece) const;
-    // The piece standing in cell n (0 to 15), 0 before a board is shown; and the
-    // rectangle, in widget pixels, of the label standing there.
+    // The piece standing in cell n (0 to 15); and the rectangle, in widget pixels, of the
+    // label standing there.
     int pieceInCell(int n) const;
     QRect cellRect(int n) const;
+
+    // A tile's label is clicked, by the mouse, an arrow key or a screen reader: every way
+    // in ends here.
+    void click(int tile);
 
 signals:
     void tileClicked(int tile);
@@ -39,14 +55,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    void boardChanged() override;
-    void lockChanged() override;
     int tileAt(QPoint px) const;
 
-    const Game::Session &m_session;
-    const Game::CellFrames &m_frames;
-    const Module1::BoardColours &m_colours;
-    // Label1: while shown it takes every click on the board.
-    ClickArea *m_lock;
+    Game::CellFrames m_frames;
+    CellColours m_colours{};
+    Game::Board m_board;
+    ClickArea *m_label1;
     int m_pressedTile = 0;
 };

@@ -20,6 +20,7 @@ public:
     // The three digits on show.
     QString text() const;
     void setBackground(Palette::Rgb fon1);
+    Palette::Rgb background() const { return m_fon1; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,9 +1,17 @@
 #include "windows/controls.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QRawFont>
+
+#include <QtMath>
+
+#include <algorithm>
+#include <cstdint>
 
 namespace Controls {
 
@@ -46,6 +54,48 @@ QFont msSansSerif(qreal points)
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans Narrow")});
     font.setPointSizeF(points);
     return font;
+}
+
+namespace {
+
+// The ascent a font's hhea table gives, in pixels at the font's size; 0 when the font has
+// no such table.
+qreal tableAscent(const QFont &font)
+{
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QByteArray hhea = raw.fontTable("hhea");
+    const QByteArray head = raw.fontTable("head");
+    if (hhea.size() < 6 || head.size() < 20)
+        return 0;
+    const auto u16 = [](const QByteArray &table, int at) {
+        return std::uint16_t(std::uint8_t(table[at]) << 8 | std::uint8_t(table[at + 1]));
+    };
+    const int unitsPerEm = u16(head, 18);
+    const auto ascender = std::int16_t(u16(hhea, 4));
+    return unitsPerEm > 0 ? ascender * raw.pixelSize() / unitsPerEm : 0;
+}
+
+// How many whole pixels lower than the toolkit puts it the first baseline stands with the
+// table's ascent: never more, so a text never comes lower than it would there.
+int baselineLowering(const QFont &font)
+{
+    return std::max(0, qFloor(tableAscent(font) - QFontMetricsF(font).ascent() + 1.0 / 64));
+}
+
+}
+
+void keepTextBaseline(QLabel *label)
+{
+    const QMargins margins = label->contentsMargins();
+    label->setContentsMargins(margins.left(), baselineLowering(label->font()), margins.right(), margins.bottom());
+}
+
+QSize textSize(const QLabel *label)
+{
+    QSize size = label->sizeHint();
+    if (baselineLowering(label->font()) > 0)
+        size.setHeight(qCeil(tableAscent(label->font()) + QFontMetricsF(label->font()).descent()));
+    return size;
 }
 
 QColor buttonFace()

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QWidget>
 
+class QLabel;
 class QPainter;
 
 // Small pieces the windows share: the etched border of a frame, and a label that takes
@@ -31,6 +32,19 @@ void paintLine(QPainter &painter, QPoint from, QPoint to, const QColor &colour);
 // breaks a wrapping text where MS Sans Serif does, which the wider faces a desktop falls
 // back to do not.
 QFont msSansSerif(qreal points);
+
+// Puts a label's text as high as the dialogs were laid out for: with its first baseline
+// the font's own ascent (from its hhea table) below the top of the label. Some releases
+// of the toolkit measure a font by its typographic ascent instead, which for Liberation
+// Sans Narrow is two pixels less and would lift every text out of the top of its box;
+// there the label's contents begin that much lower. Where the toolkit measures the font
+// as its table does, the label is left as it is.
+void keepTextBaseline(QLabel *label);
+
+// The size of a label sized to its text: its size hint, but where keepTextBaseline moved
+// the text down, as high as the font's line is by its table, as the label would be where
+// the toolkit measures the font so.
+QSize textSize(const QLabel *label);
 
 // The pale green behind the records table and the rules.
 inline const QColor paleGreen(216, 241, 211);

@@ -105,7 +105,6 @@ Form1::Form1(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_module(clockSeededRandom()),
-      m_frames(Game::designFrames()),
       m_menuBar(new QMenuBar(this)),
       m_client(new ClientArea(this)),
       m_timer1(new QTimer(this))
@@ -117,38 +116,39 @@ Form1::Form1(QWidget *parent)
     m_client->setFixedSize(Twips::size(3975, 3900));
 
     // Listed back to front: each control lies over the ones made before it.
-    m_boardView = new BoardView(m_module.session, m_frames, m_colours, m_client);
+    m_boardView = new BoardView(m_client);
+    m_boardView->setObjectName(QStringLiteral("Frame1"));
     m_boardView->setGeometry(Twips::rect(0, 290, 3975, 3615));
     m_clock = new ClockDisplay(m_client);
+    m_clock->setObjectName(QStringLiteral("Frame2"));
     m_clock->setGeometry(Twips::rect(3240, -90, 735, 495));
     m_newButton = new NewButton(m_client);
+    m_newButton->setObjectName(QStringLiteral("Frame3"));
     m_newButton->setGeometry(Twips::rect(0, -90, 735, 495));
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
 
     m_timer1->setInterval(Game::intervalMs(session().pace()));
     connect(m_timer1, &QTimer::timeout, this, &Form1::Timer1Timer);
-    connect(m_boardView, &BoardView::tileClicked, this, &Form1::MoveTile);
+    // A tile's click comes from the event loop, whichever way it was made: the end of a
+    // game opens its windows modally from MoveTile, and no mouse, key or screen reader
+    // handler is left waiting inside them.
+    connect(m_boardView, &BoardView::tileClicked, this, &Form1::MoveTile, Qt::QueuedConnection);
     connect(m_newButton, &NewButton::clicked, this, &Form1::mfnClick);
     buildMenus();
     placeMenuBar();
     m_module.session.addObserver(this);
+    m_boardView->showBoard(session().board());
+    showLock();
     // The keyboard and the screen reader.
     Keyboard::keepKeyboard(this);
-    Accessibility::install(menuBar());
+    Accessibility::install(m_menuBar);
 
     // The start-up sequence.
     m_module.CodePos = 0;
     m_module.SoundOn = 1;
     action("moz")->setChecked(true);
-    Game::LayoutCellFrames(m_frames);
+    LayoutCellFrames();
     loadPalette();
-}
-
-Form1::~Form1()
-{
-    m_module.session.removeObserver(this);
-    // The board view watches the session, which goes with this window's members: the
-    // controls go first.
-    delete m_client;
 }
 
 bool Form1::event(QEvent *event)
@@ -203,11 +203,6 @@ QAction *Form1::action(const char *name) const
     return findChild<QAction *>(QString::fromLatin1(name));
 }
 
-void Form1::setRandom(Game::Random random)
-{
-    m_module.session.setRandom(std::move(random));
-}
-
 void Form1::loadPalette()
 {
     // The palette window is loaded unseen: its load reads set.pib and shades the sample
@@ -216,28 +211,31 @@ void Form1::loadPalette()
     applySample(form5.sample());
 }
 
-void Form1::applySample(const Palette::TileColours &sample)
+void Form1::LayoutCellFrames()
 {
-    Module1::ApplyPalette(sample, m_colours);
-    m_clock->setBackground(m_colours.fon1);
-    m_newButton->setBackground(m_colours.fon2);
-    m_boardView->update();
+    Game::CellFrames frames = m_boardView->frames();
+    Game::layoutCellFrames(frames);
+    m_boardView->setFrames(frames);
 }
 
-void Form1::setBoard(const Game::Board &board)
+void Form1::applySample(const Palette::TileColours &sample)
 {
-    m_module.session.setBoard(board);
+    Module1::BoardColours colours;
+    Module1::ApplyPalette(sample, colours);
+    m_boardView->setCellColours(colours.cells);
+    m_clock->setBackground(colours.fon1);
+    m_newButton->setBackground(colours.fon2);
 }
 
 void Form1::MoveTile(int k)
 {
-    if (m_module.session.MoveTile(k) == Game::MoveResult::Solved)
+    if (m_module.session.moveTile(k) == Game::MoveResult::Solved)
         EndOfGame(m_module, this);
 }
 
 void Form1::AfterMoveCheck()
 {
-    if (m_module.session.AfterMoveCheck())
+    if (m_module.session.afterMoveCheck())
         EndOfGame(m_module, this);
 }
 
@@ -250,13 +248,22 @@ void Form1::tileSliding(int)
 
 void Form1::boardChanged()
 {
-    // The board view has drawn the change; a screen reader hears it.
+    m_boardView->showBoard(session().board());
     Accessibility::boardChanged(m_boardView);
 }
 
 void Form1::lockChanged()
 {
+    showLock();
     Accessibility::boardChanged(m_boardView);
+}
+
+void Form1::showLock()
+{
+    // Label1 is the image of the session's lock: the lock is the session's, the overlay
+    // that takes the clicks is the board's, and this is the one place where the one
+    // follows the other.
+    m_boardView->showLock(session().isLocked());
 }
 
 void Form1::mfnClick()
@@ -370,8 +377,8 @@ void Form1::keyPressEvent(QKeyEvent *event)
     // An arrow is a click on the tile it slides (the session's lock takes it as it takes
     // a click). It is no character, so the developer code never sees it.
     if (const auto arrow = Keyboard::arrowOf(*event)) {
-        if (const int k = Game::tileForArrow(board(), *arrow))
-            MoveTile(k);
+        if (const int k = Game::tileForArrow(session().board(), *arrow))
+            m_boardView->click(k);
         return;
     }
     const QString text = event->text();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "game/cellframes.h"
 #include "game/session.h"
 #include "shared/module1.h"
 
@@ -21,10 +20,6 @@ class Form1 : public QWidget, private Game::SessionObserver
 public:
     // The constructor is the window's load: it runs the start-up sequence.
     explicit Form1(QWidget *parent = nullptr);
-    ~Form1() override;
-
-    // The deal draws from this source; the default is seeded from the clock at start-up.
-    void setRandom(Game::Random random);
 
     // The handlers, by the control and event they belong to.
     void MoveTile(int k);   // click of a tile label q1 ... q15
@@ -44,27 +39,11 @@ public:
     void mxnutasClick();    // delete set.pib
     void keyPressed(QChar c); // the developer code
 
+    // The shared variables, the session among them. Everything else of the window is its
+    // controls, which go by the names they have in the window's design: Frame1 the board
+    // and Label1 its lock, Frame2 the clock, Frame3 the NEW button with new1, Timer1, and
+    // the menu items mf ... mxnutas.
     Module1 &module() { return m_module; }
-    const Game::Session &session() const { return m_module.session; }
-
-    // What the window shows, for those who look at it from outside.
-    const Game::Board &board() const { return session().board(); }
-    void setBoard(const Game::Board &board);
-    bool isLocked() const { return session().isLocked(); }
-    const Game::CellFrames &cellFrames() const { return m_frames; }
-    const Module1::BoardColours &boardColours() const { return m_colours; }
-    // Takes the colours of the palette window's sample tile onto the board and displays.
-    void applySample(const Palette::TileColours &sample);
-    QTimer *timer1() const { return m_timer1; }
-    const QString &label2() const { return m_label2; }
-    const QString &label3() const { return m_label3; }
-    QAction *action(const char *name) const;
-    BoardView *boardView() const { return m_boardView; }
-    NewButton *newButton() const { return m_newButton; }
-    ClockDisplay *clockDisplay() const { return m_clock; }
-    QMenuBar *menuBar() const { return m_menuBar; }
-    // Everything under the menu bar: the board, NEW, the clock and the two lines.
-    QWidget *clientArea() const { return m_client; }
 
 signals:
     void firstPainted();
@@ -77,6 +56,12 @@ private:
     void buildMenus();
     void placeMenuBar();
     void loadPalette();
+    void LayoutCellFrames();
+    void showLock();
+    // Takes the colours of the palette window's sample tile onto the board and displays.
+    void applySample(const Palette::TileColours &sample);
+    QAction *action(const char *name) const;
+    const Game::Session &session() const { return m_module.session; }
 
     // What the session reports, shown.
     void tileSliding(int tile) override;
@@ -87,11 +72,11 @@ private:
     void clockStopped() override;
     void paceChanged() override;
 
+    // The session the controls show lives as long as the window; they keep nothing of it.
     Module1 m_module;
-    Game::CellFrames m_frames;
-    Module1::BoardColours m_colours;
     QString m_label2 = QStringLiteral("000");
     QString m_label3;
+    // The controls, owned by the window as their parent.
     QMenuBar *m_menuBar;
     QWidget *m_client;
     BoardView *m_boardView;

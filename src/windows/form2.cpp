@@ -100,8 +100,9 @@ void sizeToText(QLabel *label, int right)
     while (label->x() + label->sizeHint().width() > right && font.pointSizeF() > smallest) {
         font.setPointSizeF(std::max(smallest, font.pointSizeF() - 0.25));
         label->setFont(font);
+        Controls::keepTextBaseline(label);
     }
-    label->resize(label->sizeHint());
+    label->resize(Controls::textSize(label));
 }
 
 }
@@ -155,6 +156,7 @@ Form2::Form2(QWidget *parent)
         if (row.centred)
             label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         label->setGeometry(Twips::rect(row.left, row.top, row.width, row.height));
+        Controls::keepTextBaseline(label);
         if (row.sizedToText)
             sizeToText(label, frame1->width() - etchedBorder);
     }

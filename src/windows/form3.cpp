@@ -60,6 +60,7 @@ Form3::Form3(Module1 &module, QWidget *parent)
         for (QLabel *label : {nik[i], o[i]}) {
             label->setFont(font);
             label->setTextFormat(Qt::PlainText);
+            Controls::keepTextBaseline(label);
         }
     }
     auto *command1 = new QPushButton(QStringLiteral("Закрыть"), this);

@@ -74,11 +74,19 @@ Palette::Rgb lineColour(const Palette::TileColours &c, Side side, int outline)
     }
 }
 
+}
+
 // Frame3, a frame without border: the sample tile, built like a cell of the board.
 class SampleTile : public QWidget
 {
 public:
     SampleTile(QWidget *parent, const Palette::TileColours &colours) : QWidget(parent), m_colours(colours) {}
+
+    void setColours(const Palette::TileColours &colours)
+    {
+        m_colours = colours;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -95,10 +103,8 @@ protected:
     }
 
 private:
-    const Palette::TileColours &m_colours;
+    Palette::TileColours m_colours;
 };
-
-}
 
 Form5::Form5(QWidget *parent) : QDialog(parent, Controls::dialogFrame)
 {
@@ -113,12 +119,6 @@ Form5::Form5(QWidget *parent) : QDialog(parent, Controls::dialogFrame)
     buildStrip();
     placeFrameLines();
     readSettings();
-}
-
-Form5::~Form5()
-{
-    // The strip and the sample tile show this window's members: the controls go first.
-    delete m_frame1;
 }
 
 bool Form5::event(QEvent *event)
@@ -138,6 +138,8 @@ void Form5::makeControls()
     m_frame3 = new SampleTile(m_frame2, m_sample);
     m_command1 = new QPushButton(QStringLiteral("OK"), m_frame1);
     m_command2 = new QPushButton(QStringLiteral("Отмена"), m_frame1);
+    m_command1->setObjectName(QStringLiteral("Command1"));
+    m_command2->setObjectName(QStringLiteral("Command2"));
     m_frame1->setGeometry(Twips::rect(0, -70, 4815, 1815));
     m_strip->setGeometry(m_frame1->rect());
     m_frame2->setGeometry(Twips::rect(120, 630, 1130, 1080));
@@ -147,6 +149,12 @@ void Form5::makeControls()
     connect(m_strip, &SwatchStrip::mouseDown, this, &Form5::c1MouseDown);
     connect(m_command1, &QPushButton::clicked, this, &Form5::Command1Click);
     connect(m_command2, &QPushButton::clicked, this, &Form5::Command2Click);
+}
+
+QWidget *Form5::sampleTile() const
+{
+    ensurePolished();
+    return m_frame3;
 }
 
 void Form5::setSwatch(int i, const Palette::PlaceTw &place, Palette::Rgb colour)
@@ -183,7 +191,7 @@ void Form5::Raskr()
 {
     m_sample = Palette::Raskr({PalRed, PalGreen, PalBlue});
     if (m_frame3)
-        m_frame3->update();
+        m_frame3->setColours(m_sample);
 }
 
 void Form5::c1MouseDown(int index)

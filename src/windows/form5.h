@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class QPushButton;
+class SampleTile;
 
 // The palette window "Палитра": the colour strip, the sample tile shaded from the
 // chosen colour, OK and "Отмена". The main window loads it unseen at start-up for its
@@ -22,7 +23,6 @@ public:
     // The constructor is the window's load: it places the window, builds the strip and
     // reads the chosen colour from set.pib.
     explicit Form5(QWidget *parent = nullptr);
-    ~Form5() override;
 
     // The chosen colour, as read or picked.
     std::int16_t PalRed = 0;
@@ -45,7 +45,7 @@ public:
     const QString &b1(int i) const { return m_b1[i]; }
 
     SwatchStrip *strip() const { return ensurePolished(), m_strip; }
-    QWidget *sampleTile() const { return ensurePolished(), m_frame3; }
+    QWidget *sampleTile() const;
     QPushButton *command1() const { return ensurePolished(), m_command1; }
     QPushButton *command2() const { return ensurePolished(), m_command2; }
 
@@ -71,7 +71,7 @@ private:
     QWidget *m_frame1 = nullptr;
     SwatchStrip *m_strip = nullptr;
     QWidget *m_frame2 = nullptr;
-    QWidget *m_frame3 = nullptr;
+    SampleTile *m_frame3 = nullptr;
     QPushButton *m_command1 = nullptr;
     QPushButton *m_command2 = nullptr;
 };

@@ -52,6 +52,7 @@ Form6::Form6(Module1 &module, QWidget *parent)
     for (QLabel *label : {label1, label2}) {
         label->setFont(Controls::msSansSerif(9.75));
         label->setTextFormat(Qt::PlainText);
+        Controls::keepTextBaseline(label);
     }
     m_text1 = new QLineEdit(QStringLiteral("Никто"), frame1);
     m_text1->setGeometry(Twips::rect(360, 960, 1695, 375));
@@ -86,11 +87,22 @@ void Form6::Command1Click()
     m_module.NewRecName = m_text1->text();
     if (m_module.NewRecName.isEmpty())
         return;
-    m_module.SaveNewRecord(this, {m_module.NewRecName, m_module.GameTime()});
+    saveRecord();
 
     // The records window takes over from this one, and stays open without modality.
-    done(QDialog::Accepted);
     auto *records = new Form3(m_module, parentWidget());
     records->setAttribute(Qt::WA_DeleteOnClose);
     records->show();
+}
+
+void Form6::saveAsItStands()
+{
+    m_module.NewRecName = m_text1->text();
+    saveRecord();
+}
+
+void Form6::saveRecord()
+{
+    m_module.SaveNewRecord(this, {m_module.NewRecName, m_module.GameTime()});
+    done(QDialog::Accepted);
 }

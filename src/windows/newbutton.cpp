@@ -9,6 +9,7 @@
 NewButton::NewButton(QWidget *parent)
     : QWidget(parent), m_new1(new ClickArea(this)), m_ima2(Pictures::newNormal()), m_ima3(Pictures::newPressed())
 {
+    m_new1->setObjectName(QStringLiteral("new1"));
     m_new1->setGeometry(Twips::rect(0, 120, 735, 375));
     // Any button shows the pressed picture; only the click deals.
     connect(m_new1, &ClickArea::mouseDown, this, [this] { showPicture(true); });

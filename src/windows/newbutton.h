@@ -16,6 +16,7 @@ public:
     explicit NewButton(QWidget *parent = nullptr);
 
     void setBackground(Palette::Rgb fon2);
+    Palette::Rgb background() const { return m_fon2; }
     bool isPressed() const { return m_pressed; }
     QWidget *clickArea() const;
 

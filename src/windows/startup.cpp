@@ -1,13 +1,16 @@
 #include "windows/startup.h"
 
+#include "toolkit/centring.h"
 #include "toolkit/commandline.h"
 #include "toolkit/platform.h"
 #include "toolkit/platformchoice.h"
+#include "toolkit/quitsignals.h"
+#include "windows/accessibility.h"
+#include "windows/endonsignal.h"
 #include "windows/form1.h"
 #include "windows/startupstyle.h"
 
 #include <QApplication>
-#include <QScreen>
 
 int runGame(int argc, char *argv[], const std::function<void(Form1 &)> &onShown)
 {
@@ -16,6 +19,11 @@ int runGame(int argc, char *argv[], const std::function<void(Form1 &)> &onShown)
     PlatformChoice::Arguments arguments(argc, argv);
     QApplication app(arguments.count(), arguments.values());
     QApplication::setApplicationName(QStringLiteral("sdvigayka"));
+    // The desktop entry's name: on Wayland the window's app id, by which the shell finds
+    // the entry's name and icon for it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.sdvig.sdvigayka"));
+    // Before the first widget, so that every window reads to a screen reader as what it is.
+    Accessibility::installFactory();
 
     QtPlatform platform;
     Platform::install(&platform);
@@ -26,11 +34,11 @@ int runGame(int argc, char *argv[], const std::function<void(Form1 &)> &onShown)
 
     QApplication::setStyle(new StartUpStyle);
     auto *form1 = new Form1;
-    const QRect screen = form1->screen()->availableGeometry();
-    form1->move(screen.center() - form1->rect().center());
+    Centring::centreOnScreen(form1);
     form1->show();
     if (onShown)
         onShown(*form1);
+    const std::unique_ptr<QuitSignals> quitSignals = endOnQuitSignals(*form1);
 
     const int result = app.exec();
     Platform::install(nullptr);

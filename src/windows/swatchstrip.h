@@ -24,7 +24,7 @@ public:
         int count = 0;
     };
 
-    // Shows contents as they stand; they do not change while the strip is up.
+    // Shows a copy of the contents: they do not change while the strip is up.
     SwatchStrip(const Contents &contents, QWidget *parent);
 
     const Palette::PlaceTw &place(int i) const { return m_contents.places[i]; }
@@ -51,5 +51,5 @@ private:
     QRect swatchRect(int i) const;
     void updateMask();
 
-    const Contents &m_contents;
+    const Contents m_contents;
 };

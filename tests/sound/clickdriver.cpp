@@ -56,7 +56,7 @@ int main(int argc, char *argv[])
     QTimer mover;
     mover.setInterval(interval);
     const auto moveOne = [&] {
-        last = movableTile(form->board(), last);
+        last = movableTile(form->module().session.board(), last);
         form->MoveTile(last);
     };
     const auto move = [&] {

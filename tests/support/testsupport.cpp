@@ -2,12 +2,16 @@
 
 #include "records/loadrecords.h"
 #include "shared/module1.h"
+#include "windows/boardview.h"
+#include "windows/clockdisplay.h"
 #include "windows/form1.h"
+#include "windows/newbutton.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenuBar>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -45,20 +49,99 @@ std::unique_ptr<Form1> shownMainWindow()
     return form;
 }
 
+QObject *namedControl(const QObject *window, const char *name, const QMetaObject &type)
+{
+    for (QObject *found : window->findChildren<QObject *>(QString::fromLatin1(name))) {
+        if (type.cast(found))
+            return found;
+    }
+    qFatal("%s has no %s named %s", window->metaObject()->className(), type.className(), name);
+}
+
+BoardView *frame1(const Form1 *form)
+{
+    return control<BoardView>(form, "Frame1");
+}
+
+ClockDisplay *frame2(const Form1 *form)
+{
+    return control<ClockDisplay>(form, "Frame2");
+}
+
+NewButton *frame3(const Form1 *form)
+{
+    return control<NewButton>(form, "Frame3");
+}
+
+QTimer *timer1(const Form1 *form)
+{
+    return control<QTimer>(form, "Timer1");
+}
+
+QAction *menuItem(const Form1 *form, const char *name)
+{
+    return control<QAction>(form, name);
+}
+
+QMenuBar *menuBar(const Form1 *form)
+{
+    QMenuBar *bar = form->findChild<QMenuBar *>();
+    if (!bar)
+        qFatal("the main window has no menu bar");
+    return bar;
+}
+
+QWidget *clientArea(const Form1 *form)
+{
+    return frame1(form)->parentWidget();
+}
+
+const Game::Session &session(Form1 *form)
+{
+    return form->module().session;
+}
+
+QPoint pieceCentre(const Form1 *form, int piece)
+{
+    const BoardView *view = frame1(form);
+    return view->mapTo(form, view->centreOf(piece));
+}
+
+Module1::BoardColours shownColours(const Form1 *form)
+{
+    return {frame1(form)->cellColours(), frame2(form)->background(), frame3(form)->background()};
+}
+
+WindowTest::WindowTest(Opens opens) : m_opens(opens) {}
+
+WindowTest::~WindowTest() = default;
+
+void WindowTest::init()
+{
+    m_fresh = std::make_unique<FreshStart>();
+    if (m_opens == Opens::mainWindow) {
+        m_form = shownMainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+    started();
+}
+
+void WindowTest::cleanup()
+{
+    ending();
+    cancelWhenModal();
+    m_form.reset();
+    // Windows that closed themselves go now, before their folder does.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QFile::setPermissions(m_fresh->cwd.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_fresh.reset();
+}
+
 void playOnFor(Form1 &form, int ticks)
 {
     form.mxnnClick();
     for (int i = 0; i < ticks; ++i)
         form.Timer1Timer();
-}
-
-void addPlacementRows()
-{
-    QTest::addColumn<QPoint>("mainAt");
-    QTest::addColumn<QPoint>("dialogAt");
-    QTest::newRow("main at 2970, 2640 twips") << QPoint(198, 176) << QPoint(271, 246);
-    QTest::newRow("main in the corner") << QPoint(0, 0) << QPoint(73, 70);
-    QTest::newRow("main moved") << QPoint(300, 40) << QPoint(373, 110);
 }
 
 bool ranAsOrdinaryUser()
@@ -180,6 +263,7 @@ void clickAt(QWidget *window, QPoint point, Qt::MouseButton button)
 {
     QWidget *target = frontAt(window, point);
     QTest::mouseClick(target, button, {}, point);
+    QCoreApplication::sendPostedEvents();
 }
 
 void pressAt(QWidget *window, QPoint point, Qt::MouseButton button)
@@ -192,6 +276,7 @@ void releaseAt(QWidget *window, QPoint point, Qt::MouseButton button)
 {
     QWidget *target = frontAt(window, point);
     QTest::mouseRelease(target, button, {}, point);
+    QCoreApplication::sendPostedEvents();
 }
 
 }

@@ -4,11 +4,13 @@
 #  - both displays offered, no platform chosen: the main window is an X window on the
 #    XWayland display, asking to stand centred on its screen;
 #  - QT_QPA_PLATFORM=wayland: the player's choice holds and no X window appears;
-#  - Wayland alone: the game opens its window on Wayland and keeps running.
+#  - Wayland alone: the game opens its window on Wayland, named after its desktop entry
+#    (the app id), and keeps running.
 # Usage: wayland.sh path/to/sdvigayka
 set -uo pipefail
 bin=$(realpath "$1")
 title=Сдвигайка
+app_id=example.sdvig.sdvigayka # the desktop entry's name
 socket=sdvig-test
 
 skip() { echo "SKIP: $*"; exit 77; }
@@ -86,10 +88,12 @@ wait_x_window() {
   done
   return 1
 }
-# The game's main window given its title as a Wayland toplevel.
+# The game's main window given its title as a Wayland toplevel. The client library's log
+# is read for the requests alone: how it writes an object's id differs between releases.
+asked() { grep -qF ".$1" "$work/game.log"; }
 wait_wayland_window() {
   for _ in $(seq 200); do
-    grep -q "xdg_toplevel@[0-9]*\.set_title(\"$title\")" "$work/game.log" && return 0
+    asked "set_title(\"$title\")" && return 0
     alive || return 1
     sleep 0.05
   done
@@ -116,7 +120,8 @@ wait_wayland_window || fail "with QT_QPA_PLATFORM=wayland no Wayland window name
 sleep 1
 alive || fail "with QT_QPA_PLATFORM=wayland the game ended"
 [ -z "$(x_window)" ] || fail "with QT_QPA_PLATFORM=wayland the game opened an X window"
-echo "QT_QPA_PLATFORM=wayland: a Wayland window, no X window"
+asked "set_app_id(\"$app_id\")" || fail "the Wayland window's app id is not $app_id"
+echo "QT_QPA_PLATFORM=wayland: a Wayland window, app id $app_id, no X window"
 finish
 
 # Wayland alone: the game opens and keeps running.
@@ -124,7 +129,8 @@ start WAYLAND_DISPLAY="$socket"
 wait_wayland_window || fail "with Wayland alone no Wayland window named $title opened"
 sleep 2
 alive || fail "with Wayland alone the game ended"
-echo "Wayland alone: a Wayland window, still running after 2 s"
+asked "set_app_id(\"$app_id\")" || fail "with Wayland alone the window's app id is not $app_id"
+echo "Wayland alone: a Wayland window, app id $app_id, still running after 2 s"
 finish
 
 echo "PASS"

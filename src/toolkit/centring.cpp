@@ -1,0 +1,168 @@
+#include "toolkit/centring.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMargins>
+#include <QPointer>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+template<typename T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+xcb_atom_t atom(xcb_connection_t *c, const char *name)
+{
+    const Reply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr), &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// Reads a property of 32-bit items; empty when it is not there.
+std::vector<std::uint32_t> cardinals(xcb_connection_t *c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type)
+{
+    const Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, type, 0, 1024), nullptr), &std::free);
+    if (!reply || reply->format != 32 || reply->type != type)
+        return {};
+    const auto *data = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
+    return {data, data + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+// The frame the window manager says it has put round the window (_NET_FRAME_EXTENTS:
+// left, right, top, bottom); none while it has said nothing.
+std::optional<QMargins> frameExtents(xcb_connection_t *c, xcb_window_t w, xcb_atom_t extents)
+{
+    const auto v = cardinals(c, w, extents, XCB_ATOM_CARDINAL);
+    if (v.size() != 4)
+        return std::nullopt;
+    return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+}
+
+// Puts the window inside the given frame so that the frame stands in the middle of the
+// screen's free area. The window's own position is set: the toolkit passes it on as it
+// is, whether or not it has learnt the frame yet.
+void place(QWidget *window, const QMargins &frame)
+{
+    const QRect area = window->screen()->availableGeometry();
+    const QSize outer = window->size().grownBy(frame);
+    const QPoint frameAt(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    window->setGeometry(QRect(frameAt + QPoint(frame.left(), frame.top()), window->size()));
+}
+
+// A window manager that draws its frames in a process of its own (mutter from version 44)
+// knows the frame only once the window is mapped, and answers the question before with an
+// empty frame. Then the window is placed again as soon as the manager gives the frame, once,
+// within the first seconds.
+class FrameWatch : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    FrameWatch(QWidget *window, xcb_connection_t *c, xcb_atom_t extents, QMargins placedFor)
+        : QObject(window), m_window(window), m_connection(c), m_id(xcb_window_t(window->winId())),
+          m_extents(extents), m_placedFor(placedFor)
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+        QTimer::singleShot(3000, this, &QObject::deleteLater);
+    }
+    ~FrameWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        if (notify->window != m_id || notify->atom != m_extents || m_done)
+            return false;
+        const auto frame = frameExtents(m_connection, m_id, m_extents);
+        if (frame && !frame->isNull()) {
+            m_done = true;
+            if (*frame != m_placedFor && m_window)
+                QTimer::singleShot(0, m_window, [window = m_window, f = *frame] { place(window, f); });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    xcb_connection_t *m_connection;
+    xcb_window_t m_id;
+    xcb_atom_t m_extents;
+    QMargins m_placedFor;
+    bool m_done = false;
+};
+
+// Asks an EWMH window manager for the frame it will give the window
+// (_NET_REQUEST_FRAME_EXTENTS: it writes _NET_FRAME_EXTENTS on the window before the window
+// is mapped), places the window by it, and watches for the frame where the answer is empty.
+void placeOnX(QWidget *window)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    const xcb_screen_t *screen = c ? xcb_setup_roots_iterator(xcb_get_setup(c)).data : nullptr;
+    if (!screen) {
+        place(window, {});
+        return;
+    }
+    const xcb_window_t w = xcb_window_t(window->winId());
+    const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+    bool offered = false;
+    for (std::uint32_t a : cardinals(c, screen->root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM))
+        offered = offered || a == request;
+    if (!offered) {
+        place(window, {});
+        return;
+    }
+
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = w;
+    message.type = request;
+    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(c);
+    // The manager answers at once; one that does not is not waited for long.
+    std::optional<QMargins> frame;
+    QElapsedTimer waited;
+    waited.start();
+    while (!(frame = frameExtents(c, w, extents)) && waited.elapsed() < 300)
+        QThread::msleep(2);
+    const QMargins known = frame.value_or(QMargins());
+    place(window, known);
+    if (known.isNull())
+        new FrameWatch(window, c, extents, known);
+}
+
+}
+
+namespace Centring {
+
+void centreOnScreen(QWidget *window)
+{
+    if (qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        placeOnX(window);
+    else
+        place(window, {});
+}
+
+}

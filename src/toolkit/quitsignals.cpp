@@ -1,0 +1,75 @@
+#include "toolkit/quitsignals.h"
+
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <csignal>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int handled[] = {SIGTERM, SIGHUP, SIGINT};
+constexpr int count = int(std::size(handled));
+struct sigaction before[count];
+bool installed[count] = {};
+int pipeEnds[2] = {-1, -1};
+
+extern "C" void onQuitSignal(int number)
+{
+    const int saved = errno;
+    const unsigned char byte = static_cast<unsigned char>(number);
+    // A full pipe already holds a signal that has not been read: nothing is lost.
+    [[maybe_unused]] const ssize_t written = ::write(pipeEnds[1], &byte, 1);
+    errno = saved;
+}
+
+void giveBack()
+{
+    for (int i = 0; i < count; ++i) {
+        if (installed[i])
+            ::sigaction(handled[i], &before[i], nullptr);
+        installed[i] = false;
+    }
+}
+
+}
+
+QuitSignals::QuitSignals(QObject *parent) : QObject(parent)
+{
+    // Without the pipe the system ends the game as it always did.
+    if (::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    m_notifier = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &QuitSignals::readPipe);
+    struct sigaction action = {};
+    action.sa_handler = onQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int i = 0; i < count; ++i) {
+        if (::sigaction(handled[i], nullptr, &before[i]) != 0 || before[i].sa_handler == SIG_IGN)
+            continue;
+        installed[i] = ::sigaction(handled[i], &action, nullptr) == 0;
+    }
+}
+
+QuitSignals::~QuitSignals()
+{
+    giveBack();
+    for (int &end : pipeEnds) {
+        if (end >= 0)
+            ::close(end);
+        end = -1;
+    }
+}
+
+void QuitSignals::readPipe()
+{
+    unsigned char byte = 0;
+    if (::read(pipeEnds[0], &byte, 1) != 1)
+        return;
+    giveBack();
+    m_notifier->setEnabled(false);
+    emit received(byte);
+}
