@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(wave->bitsPerSample, 16);
         QCOMPARE(wave->samples.size(), 156u);
         QCOMPARE(static_cast<const void *>(wave->samples.data()), static_cast<const void *>(image.constData() + 56));
-        QCOMPARE(wave->lengthUs(), 39u * 1000000u / 22050u);
+        QCOMPARE(wave->samples.size() / wave->frameBytes(), 39u);
     }
 
     void images_data()
@@ -131,30 +131,39 @@ private slots:
         }
     }
 
-    // Times in microseconds: the last click started at 1000 with a latency of 20000 and a
-    // length of 1768, so the player hears it until 22768.
+    // Times in microseconds: the last click was written at 1000, and a server that does
+    // not answer holds the next one back for at most 500000.
     void stillSounding_data()
     {
         QTest::addColumn<quint64>("at");
+        QTest::addColumn<bool>("playedOut"); // the server has answered that it played it
         QTest::addColumn<bool>("starts");
-        QTest::newRow("at once") << quint64(1000) << false;
-        QTest::newRow("before it comes out") << quint64(15000) << false;
-        QTest::newRow("while it is heard") << quint64(22000) << false;
-        QTest::newRow("its last sample") << quint64(22767) << false;
-        QTest::newRow("just played out") << quint64(22768) << true;
-        QTest::newRow("long after") << quint64(5000000) << true;
+        QTest::newRow("at once") << quint64(1000) << false << false;
+        QTest::newRow("while the server plays it") << quint64(30000) << false << false;
+        QTest::newRow("played out at once") << quint64(1000) << true << true;
+        QTest::newRow("played out") << quint64(30000) << true << true;
+        QTest::newRow("no answer, just before the longest") << quint64(500999) << false << false;
+        QTest::newRow("no answer, the longest gone") << quint64(501000) << false << true;
     }
 
     void stillSounding()
     {
         QFETCH(quint64, at);
+        QFETCH(bool, playedOut);
         QFETCH(bool, starts);
         Sound::ClickGate gate;
         QVERIFY(!gate.sounding(0));
-        QVERIFY(gate.tryStart(1000, 20000, 1768));
-        QCOMPARE(gate.tryStart(at, 20000, 1768), starts);
-        // A refused click leaves the heard one's end where it was.
-        QCOMPARE(gate.untilUs(), starts ? at + 21768 : quint64(22768));
+        QVERIFY(gate.tryStart(1000, 500000));
+        if (playedOut)
+            gate.playedOut();
+        QCOMPARE(gate.sounding(at), !starts);
+        QCOMPARE(gate.tryStart(at, 500000), starts);
+        // A refused click leaves the one still heard as it was; a started one holds the next.
+        QVERIFY(gate.sounding(at));
+        if (!starts) {
+            gate.playedOut();
+            QVERIFY(!gate.sounding(at));
+        }
     }
 
     void aGameReadiesItsSoundBeforeItsFirstMove_data()

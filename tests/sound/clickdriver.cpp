@@ -1,8 +1,9 @@
 // Plays moves in the real main window with the real desktop platform, as a player's
 // clicks would reach it, and nothing else: the sound test records what comes out.
-// Usage: clickdriver new|dev first-move-ms moves interval-ms [twice]
-//   new    starts the game as F2 does, dev as the developer menu's start does
-//   twice  each move is followed at once by a second one, while its click still sounds
+// Usage: clickdriver new|dev first-move-ms moves interval-ms [twice|then=ms]
+//   new      starts the game as F2 does, dev as the developer menu's start does
+//   twice    each move is followed at once by a second one, while its click still sounds
+//   then=ms  each move is followed by a second one so many milliseconds later
 #include "game/board.h"
 #include "toolkit/platform.h"
 #include "windows/form1.h"
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +33,7 @@ int movableTile(const Game::Board &board, int last)
 int main(int argc, char *argv[])
 {
     if (argc < 5) {
-        std::fprintf(stderr, "usage: %s new|dev first-move-ms moves interval-ms [twice]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s new|dev first-move-ms moves interval-ms [twice|then=ms]\n", argv[0]);
         return 2;
     }
     QApplication app(argc, argv);
@@ -39,7 +41,9 @@ int main(int argc, char *argv[])
     const int first = std::atoi(argv[2]);
     const int moves = std::atoi(argv[3]);
     const int interval = std::atoi(argv[4]);
-    const bool twice = argc > 5 && QByteArray(argv[5]) == "twice";
+    const QByteArray second = argc > 5 ? QByteArray(argv[5]) : QByteArray();
+    const bool twice = second == "twice";
+    const int then = second.startsWith("then=") ? second.mid(5).toInt() : -1;
 
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
@@ -51,16 +55,19 @@ int main(int argc, char *argv[])
     int last = 0;
     QTimer mover;
     mover.setInterval(interval);
-    const auto move = [&] {
+    const auto moveOne = [&] {
         last = movableTile(form->module().session.board(), last);
         form->MoveTile(last);
-        if (twice) {
-            last = movableTile(form->module().session.board(), last);
-            form->MoveTile(last);
-        }
+    };
+    const auto move = [&] {
+        moveOne();
+        if (twice)
+            moveOne();
+        else if (then >= 0)
+            QTimer::singleShot(then, moveOne);
         if (++done == moves) {
             mover.stop();
-            QTimer::singleShot(500, &app, &QApplication::quit);
+            QTimer::singleShot(500 + std::max(then, 0), &app, &QApplication::quit);
         }
     };
     QObject::connect(&mover, &QTimer::timeout, move);

@@ -1,70 +1,50 @@
 #!/usr/bin/env bash
-# The move click on a real sound server: starts a PulseAudio of its own with a null sink,
-# records the sink's monitor, and counts the clicks heard from the game against paplay of
-# the same WAVE file. Checks that the first move of a game is heard, whether the game is
+# The move click on a real sound server: starts PulseAudio, or PipeWire with WirePlumber
+# and pipewire-pulse as Debian's desktops run them, with a null sink, records the sink's
+# monitor, and counts the clicks heard from the game against paplay of the same WAVE file
+# on the same server. Checks that the first move of a game is heard, whether the game is
 # started as by F2 or from the developer menu, also when the move follows the start at
-# once; that a click still sounding is neither cut off nor joined by a second one; and
-# that without a server the moves go on silently.
-# Usage: realsound.sh path/to/clickdriver path/to/countclicks path/to/5.wav
+# once; that a click still sounding is neither cut off nor joined by a second one, and
+# that two moves in quick succession are two whole clicks; that a move after the stream
+# has idled and corked is heard; and that without a server the moves go on silently and
+# the game starts no server of its own.
+# Usage: realsound.sh pulseaudio|pipewire path/to/clickdriver path/to/countclicks path/to/5.wav
 set -uo pipefail
-driver=$(realpath "$1")
-count=$(realpath "$2")
-wav=$(realpath "$3")
-rate=44100
+server=$1
+driver=$(realpath "$2")
+count=$(realpath "$3")
+wav=$(realpath "$4")
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/servers.sh"
+sound_rate=44100
 moves=6
 
 skip() { echo "SKIP: $*"; exit 77; }
-for c in pulseaudio parec paplay pactl; do
-  command -v "$c" >/dev/null || skip "$c is not installed (packages pulseaudio, pulseaudio-utils)"
-done
-
 work=$(mktemp -d)
-pids=()
-stop_all() {
-  local p
-  for p in "${pids[@]}"; do
-    kill "$p" 2>/dev/null && wait "$p" 2>/dev/null
-  done
-  pids=()
-}
-trap 'stop_all; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; [ -s "$work/pulse.log" ] && tail -20 "$work/pulse.log"; exit 1; }
-
-# PulseAudio runs as root only in its system mode; as root the server, the recorder and
-# the game all run as nobody, each in folders of that user.
-as=()
-if [ "$(id -u)" -eq 0 ]; then
-  command -v setpriv >/dev/null || skip "running as root and setpriv is missing"
-  as=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
-  chown nobody "$work"
-  "${as[@]}" test -x "$driver" || skip "nobody cannot run $driver"
-fi
-"${as[@]}" mkdir -m 700 "$work/run" "$work/home"
-export XDG_RUNTIME_DIR=$work/run HOME=$work/home QT_QPA_PLATFORM=offscreen
-unset PULSE_SERVER PULSE_SINK PULSE_COOKIE PULSE_RUNTIME_PATH
-
-# No rewinds on the null sink: a rewind rewrites what the sink already rendered, but its
-# monitor has handed the old data to the recorder, so a sound that comes in then is lost
-# to the recording (not to a listener).
-"${as[@]}" pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=stderr \
-  -L "module-null-sink sink_name=probe rate=$rate norewinds=1" \
-  -L "module-native-protocol-unix" 2>"$work/pulse.log" &
-server=$!
-pids+=("$server")
-up=
-for _ in $(seq 100); do
-  "${as[@]}" pactl info >/dev/null 2>&1 && { up=1; break; }
-  kill -0 "$server" 2>/dev/null || break
-  sleep 0.1
-done
-[ -n "$up" ] || { tail -5 "$work/pulse.log"; skip "no PulseAudio server could be started here"; }
-
 recorder=
+finish() {
+  [ -n "$recorder" ] && kill "$recorder" 2>/dev/null && wait "$recorder" 2>/dev/null
+  sound_stop
+  rm -rf "$work"
+}
+trap finish EXIT
+fail() { echo "FAIL ($server): $*"; [ -s "$work/server.log" ] && tail -20 "$work/server.log"; exit 1; }
+
+sound_setup "$work" || skip "$sound_why"
+"${as[@]}" test -x "$driver" || skip "nobody cannot run $driver"
+export QT_QPA_PLATFORM=offscreen
+sound_start "$server"
+case $? in
+0) ;;
+77) skip "$sound_why" ;;
+*) fail "$sound_why" ;;
+esac
+echo "$server: $("${as[@]}" pactl info | grep 'Server Name')"
+
 record() {
-  "${as[@]}" parec -d probe.monitor --format=s16le --rate=$rate --channels=1 --latency-msec=20 \
+  "${as[@]}" parec -d probe.monitor --format=s16le --rate=$sound_rate --channels=1 --latency-msec=20 \
     >"$work/$1.raw" 2>/dev/null &
   recorder=$!
-  pids+=("$recorder")
   sleep 0.5
 }
 # Prints the number of clicks heard, then the length of each in samples.
@@ -72,9 +52,21 @@ heard() {
   sleep 0.5
   kill -INT "$recorder"
   wait "$recorder" 2>/dev/null
-  "$count" "$work/$1.raw" $rate
+  recorder=
+  "$count" "$work/$1.raw" $sound_rate
 }
-play() { "${as[@]}" "$driver" "$@" || fail "the game failed: clickdriver $*"; }
+play() { "${as[@]}" "$driver" "$@" >>"$work/driver.log" || fail "the game failed: clickdriver $*"; }
+shortest() { local m=1000000 l; for l in "$@"; do [ "$l" -lt "$m" ] && m=$l; done; echo "$m"; }
+longest() { local m=0 l; for l in "$@"; do [ "$l" -gt "$m" ] && m=$l; done; echo "$m"; }
+# Every click as long as paplay's: none cut short, none with a second one on top.
+whole() { # what lengths...
+  local what=$1
+  shift
+  [ "$(shortest "$@")" -ge $(($(shortest $controlLengths) * 8 / 10)) ] \
+    || fail "$what: a click was cut short: $* against paplay's $controlLengths"
+  [ "$(longest "$@")" -le $(($(longest $controlLengths) * 3 / 2)) ] \
+    || fail "$what: a second click was heard on top of the first: $* against paplay's $controlLengths"
+}
 
 # The control: the same file played by the server's own client.
 record control
@@ -98,8 +90,10 @@ streams=$("${as[@]}" pactl list sink-inputs 2>/dev/null)
 wait "$player" || fail "the game failed: clickdriver new 300 $moves 400"
 read -r game gameLengths <<<"$(heard game)"
 grep -q 'application.name = "Сдвигайка"' <<<"$streams" || fail "no stream named Сдвигайка while the game played: $streams"
+grep -q 'media.role = "game"' <<<"$streams" || fail "the game's stream has not the role game: $streams"
 echo "game, F2 and $moves moves 0.4 s apart: $game of $moves heard"
 [ "$game" -ge "$control" ] || fail "the game's clicks: $game of $moves heard, paplay's $control"
+whole "$moves moves" $gameLengths
 
 # Each a fresh program: the first move of its first game.
 for start in "new 300" "dev 300" "new 0"; do
@@ -116,18 +110,46 @@ play dev 300 4 400 twice
 read -r twice twiceLengths <<<"$(heard twice)"
 echo "4 double moves: $twice clicks heard, lengths $twiceLengths (paplay's: $controlLengths)"
 [ "$twice" -eq 4 ] || fail "a move while a click sounds: $twice clicks for 4 double moves"
-shortest() { local m=1000000 l; for l in "$@"; do [ "$l" -lt "$m" ] && m=$l; done; echo "$m"; }
-longest() { local m=0 l; for l in "$@"; do [ "$l" -gt "$m" ] && m=$l; done; echo "$m"; }
-[ "$(shortest $twiceLengths)" -ge $(( $(shortest $controlLengths) * 8 / 10 )) ] \
-  || fail "a click was cut short: $twiceLengths against paplay's $controlLengths"
-[ "$(longest $twiceLengths)" -le $(( $(longest $controlLengths) * 3 / 2 )) ] \
-  || fail "a second click was heard on top of the first: $twiceLengths against paplay's $controlLengths"
+whole "double moves" $twiceLengths
 
-# The server goes away: the moves still go on, silently, and the game ends normally.
-stop_all
+# Two moves in quick succession, as fast as a player clicks twice: the first click is over
+# when the second move comes, so both are heard, each whole.
+record pairs
+play dev 300 4 600 then=150
+read -r pairs pairsLengths <<<"$(heard pairs)"
+echo "4 pairs of moves 150 ms apart: $pairs clicks heard, lengths $pairsLengths"
+[ "$pairs" -eq 8 ] || fail "moves in quick succession: $pairs clicks for 4 pairs"
+whole "moves in quick succession" $pairsLengths
+
+# A move after the game has idled: the stream has been corked in between (and PipeWire's
+# session manager suspends a sink after 5 s without sound). The stream is seen corked.
+record idle
+play new 300 3 6500 &
+player=$!
+sleep 4
+idleStreams=$("${as[@]}" pactl list sink-inputs 2>/dev/null)
+wait "$player" || fail "the game failed: clickdriver new 300 3 6500"
+read -r idle idleLengths <<<"$(heard idle)"
+echo "3 moves 6.5 s apart: $idle heard"
+awk -v RS= '/application.name = "Сдвигайка"/' <<<"$idleStreams" | grep -q 'Corked: yes' \
+  || fail "the game's stream was not corked while idle: $idleStreams"
+[ "$idle" -eq 3 ] || fail "moves after idle time: $idle of 3 heard"
+whole "moves after idle time" $idleLengths
+
+# The server goes away: the moves still go on, silently, and the game ends normally. Even
+# where the user's client setting lets a PulseAudio client start the server itself (as
+# Debian's does without systemd), the game starts none: no server's socket appears.
+sound_stop
+echo "autospawn = yes" | "${as[@]}" tee "$sound_home/.config/pulse/client.conf" >/dev/null
+"${as[@]}" rm -rf "$sound_runtime/pulse"
 start=$(date +%s%N)
 "${as[@]}" "$driver" new 100 4 100 >"$work/silent.out" 2>&1 || fail "without a server the game failed"
 took=$((($(date +%s%N) - start) / 1000000))
 echo "without a server: 4 moves, done in $took ms"
+if [ -e "$sound_runtime/pulse/pid" ]; then
+  kill "$(cat "$sound_runtime/pulse/pid")" 2>/dev/null
+  fail "the game started a sound server"
+fi
+[ -S "$sound_runtime/pulse/native" ] && fail "the game started a sound server"
 [ "$took" -lt 5000 ] || fail "without a server the moves waited: $took ms"
 echo "PASS"

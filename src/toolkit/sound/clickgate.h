@@ -4,28 +4,30 @@
 
 namespace Sound {
 
-// Whether a click may start, judged by what the player hears: a click written to the
-// server comes out of the speaker after the stream's latency and sounds for its own
-// length. Until then it is still sounding; it is not cut off and a new one is not heard.
+// Whether a click may start, judged by what the player hears: a click is still sounding
+// from the moment it is written until the sound server reports it played out. Until
+// then it is not cut off and no second click joins it. A server that never reports
+// back holds the gate only for the longest a click can take to come out.
 // Times are microseconds on one monotonic clock, passed in so a test can set them.
 class ClickGate
 {
 public:
-    bool sounding(std::uint64_t nowUs) const { return m_started && nowUs < m_untilUs; }
+    bool sounding(std::uint64_t nowUs) const { return m_playing && nowUs < m_untilUs; }
 
-    bool tryStart(std::uint64_t nowUs, std::uint64_t latencyUs, std::uint64_t lengthUs)
+    bool tryStart(std::uint64_t nowUs, std::uint64_t longestUs)
     {
         if (sounding(nowUs))
             return false;
-        m_started = true;
-        m_untilUs = nowUs + latencyUs + lengthUs;
+        m_playing = true;
+        m_untilUs = nowUs + longestUs;
         return true;
     }
 
-    std::uint64_t untilUs() const { return m_untilUs; }
+    // The server has played everything written so far.
+    void playedOut() { m_playing = false; }
 
 private:
-    bool m_started = false;
+    bool m_playing = false;
     std::uint64_t m_untilUs = 0;
 };
 

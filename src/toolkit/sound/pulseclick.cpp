@@ -3,9 +3,18 @@
 //
 // One playback stream is opened when a game starts and kept: setting up a stream per
 // click costs more than the click lasts, and a server may drop so short a stream before
-// it ever plays it. The stream's pre-buffer is exactly one click, so the server starts
-// playing the moment a click arrives and waits again once it has played out. Between
-// bursts of play the stream is corked, so the game does not keep the sound card awake.
+// it ever plays it. The stream is corked while no click plays, so neither the sound card
+// nor this thread is kept awake between moves.
+//
+// A click is 39 frames, far less than one cycle of PipeWire's graph (a quantum, 1024
+// frames at 48 kHz by default). pipewire-pulse hands a stream's data to the graph only a
+// whole cycle at a time while the stream has a pre-buffer, so on its own a click would
+// wait in the server for good; pa_stream_trigger changes nothing there. Draining the
+// stream after each click tells both servers to play out what is queued even if it is
+// short, padded with silence; PulseAudio plays the click at once anyway, as the
+// pre-buffer is exactly one click. The drain's answer also says when the click has
+// played, which is what the still-sounding rule needs, so the stream asks the server
+// for no timing updates and the thread sleeps until the next move.
 #include "clickapi.h"
 #include "clickgate.h"
 #include "wave.h"
@@ -18,11 +27,13 @@
 namespace {
 // A stream low enough in latency that the click follows the mouse press at once.
 constexpr pa_usec_t targetLatencyUs = 20 * PA_USEC_PER_MSEC;
-// When the server cannot yet say how far behind the speaker is.
-constexpr pa_usec_t unknownLatencyUs = 50 * PA_USEC_PER_MSEC;
-constexpr pa_usec_t maxLatencyUs = 500 * PA_USEC_PER_MSEC;
-// Without a click for this long the stream is corked and the sink may go to sleep.
-constexpr pa_usec_t idleUs = 3 * PA_USEC_PER_SEC;
+// The longest a click may take to come out; a server that has not answered the drain
+// by then holds no later click back.
+constexpr pa_usec_t longestUs = 500 * PA_USEC_PER_MSEC;
+// Without a click for this long the stream is corked and the sink may go to sleep. Well
+// beyond the sink's own latency: corking takes back from the sink what it has not yet
+// played, and a click taken back would only come out with the next one.
+constexpr pa_usec_t idleUs = 1 * PA_USEC_PER_SEC;
 // A click asked for while the connection is still being made is played when it is
 // made, if that is soon enough to still belong to the move.
 constexpr pa_usec_t lateUs = 150 * PA_USEC_PER_MSEC;
@@ -33,7 +44,6 @@ struct SdvigClick
     std::string appName;
     std::vector<unsigned char> samples;
     pa_sample_spec spec{};
-    std::uint64_t lengthUs = 0;
 
     pa_threaded_mainloop *loop = nullptr;
     pa_context *context = nullptr;
@@ -78,17 +88,17 @@ void idleFired(pa_mainloop_api *, pa_time_event *, const struct timeval *, void 
     c->corked = true;
 }
 
+void drained(pa_stream *, int, void *userdata)
+{
+    // Played out, or nothing is left to play: either way the click is over.
+    static_cast<SdvigClick *>(userdata)->gate.playedOut();
+}
+
 int start(SdvigClick *c)
 {
     const pa_usec_t now = pa_rtclock_now();
     if (c->gate.sounding(now))
         return 0;
-    pa_usec_t latency = 0;
-    int negative = 0;
-    if (pa_stream_get_latency(c->stream, &latency, &negative) != 0 || negative)
-        latency = unknownLatencyUs;
-    if (latency > maxLatencyUs)
-        latency = maxLatencyUs;
     if (c->corked) {
         unref(pa_stream_cork(c->stream, 0, nullptr, nullptr));
         c->corked = false;
@@ -97,7 +107,8 @@ int start(SdvigClick *c)
     // may lie behind what the server has already passed.
     if (pa_stream_write(c->stream, c->samples.data(), c->samples.size(), nullptr, 0, PA_SEEK_RELATIVE_ON_READ) != 0)
         return 0;
-    c->gate.tryStart(now, latency, c->lengthUs);
+    unref(pa_stream_drain(c->stream, drained, c));
+    c->gate.tryStart(now, longestUs);
     if (c->idleTimer)
         pa_context_rttime_restart(c->context, c->idleTimer, now + idleUs);
     else
@@ -142,8 +153,9 @@ void openStream(SdvigClick *c)
     attr.prebuf = std::uint32_t(c->samples.size());
     attr.minreq = std::uint32_t(-1);
     attr.fragsize = std::uint32_t(-1);
-    const auto flags = pa_stream_flags_t(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY
-                                         | PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
+    // No automatic timing updates: they would wake this thread every second and a half
+    // for as long as the stream lives, corked or not.
+    const auto flags = pa_stream_flags_t(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY);
     if (pa_stream_connect_playback(c->stream, nullptr, &attr, flags, nullptr, nullptr) != 0)
         c->broken = true;
 }
@@ -201,7 +213,8 @@ void connect(SdvigClick *c)
     }
     pa_context_set_state_callback(c->context, contextState, c);
     // The user's own server settings decide where it goes, as for every desktop program.
-    if (pa_context_connect(c->context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0)
+    // A game never starts a sound server of its own: without one it is silent.
+    if (pa_context_connect(c->context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
         c->broken = true;
 }
 
@@ -225,7 +238,6 @@ SdvigClick *sdvig_click_open(const char *appName, const unsigned char *wave, siz
     c->spec.format = parsed->bitsPerSample == 16 ? PA_SAMPLE_S16LE : PA_SAMPLE_U8;
     c->spec.channels = std::uint8_t(parsed->channels);
     c->spec.rate = parsed->rate;
-    c->lengthUs = parsed->lengthUs();
     if (!pa_sample_spec_valid(&c->spec) || !(c->loop = pa_threaded_mainloop_new())) {
         delete c;
         return nullptr;

@@ -21,14 +21,6 @@ bool tagAt(std::span<const unsigned char> b, std::size_t at, const char (&tag)[5
 }
 }
 
-std::uint64_t Wave::lengthUs() const
-{
-    const std::size_t frame = frameBytes();
-    if (!frame || !rate)
-        return 0;
-    return std::uint64_t(samples.size() / frame) * 1000000u / rate;
-}
-
 std::optional<Wave> parseWave(std::span<const unsigned char> image)
 {
     if (image.size() < 12 || !tagAt(image, 0, "RIFF") || !tagAt(image, 8, "WAVE"))

@@ -17,8 +17,6 @@ struct Wave
     std::span<const unsigned char> samples;
 
     std::size_t frameBytes() const { return std::size_t(channels) * (bitsPerSample / 8); }
-    // How long the samples take to play, in microseconds.
-    std::uint64_t lengthUs() const;
 };
 
 // Reads a PCM WAVE image; chunks other than "fmt " and "data" are skipped. Nothing when

@@ -1,0 +1,121 @@
+# Sourced by the sound test and the wake-up benchmark: starts a sound server of their own
+# with a null sink named "probe", on a private runtime folder, home and session bus, so
+# that nothing else on the machine hears it or is heard by it, and stops it by its pids.
+#
+#   sound_setup WORKDIR       folders, environment; as root, everything runs as nobody
+#   sound_start pulseaudio|pipewire
+#                             0 when the server answers, 77 (with $sound_why) when it
+#                             cannot start here, 1 when it started but failed
+#   sound_stop                stops every process started here
+#   "${as[@]}" command        runs a command as the server's user
+#
+# After sound_setup, $sound_runtime and $sound_home are the folders the game must be given.
+
+sound_pids=()
+as=()
+sound_why=
+
+sound_setup() {
+  sound_work=$1
+  if [ "$(id -u)" -eq 0 ]; then
+    # PulseAudio runs as root only in its system mode; as root the servers, the recorder
+    # and the game all run as nobody, each in folders of that user.
+    command -v setpriv >/dev/null || { sound_why="running as root and setpriv is missing"; return 77; }
+    as=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
+    chown nobody "$sound_work"
+  fi
+  sound_runtime=$sound_work/run
+  sound_home=$sound_work/home
+  "${as[@]}" mkdir -m 700 "$sound_runtime" "$sound_home"
+  # The clients here never start a server themselves: a PulseAudio that pactl spawned
+  # while the server under test is still coming up would take its socket.
+  "${as[@]}" mkdir -p "$sound_home/.config/pulse"
+  echo "autospawn = no" | "${as[@]}" tee "$sound_home/.config/pulse/client.conf" >/dev/null
+  export XDG_RUNTIME_DIR=$sound_runtime HOME=$sound_home XDG_CONFIG_HOME=$sound_home/.config
+  export XDG_STATE_HOME=$sound_home/.local/state XDG_DATA_HOME=$sound_home/.local/share
+  unset PULSE_SERVER PULSE_SINK PULSE_COOKIE PULSE_RUNTIME_PATH PULSE_CLIENTCONFIG
+  unset PIPEWIRE_RUNTIME_DIR PIPEWIRE_REMOTE DBUS_SESSION_BUS_ADDRESS
+  return 0
+}
+
+sound_bg() { # log command...: starts a process of the server's, remembers its pid
+  local log=$1
+  shift
+  "${as[@]}" "$@" >>"$sound_work/$log" 2>&1 &
+  sound_last=$!
+  sound_pids+=("$sound_last")
+}
+
+sound_wait_up() { # pid: waits until the PulseAudio interface answers
+  local _
+  for _ in $(seq 100); do
+    "${as[@]}" pactl info >/dev/null 2>&1 && return 0
+    kill -0 "$1" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+sound_start() {
+  local rate=${sound_rate:-44100}
+  for c in pactl parec paplay; do
+    command -v $c >/dev/null || { sound_why="$c is not installed (package pulseaudio-utils)"; return 77; }
+  done
+  case $1 in
+  pulseaudio)
+    command -v pulseaudio >/dev/null || { sound_why="pulseaudio is not installed (package pulseaudio)"; return 77; }
+    # No rewinds on the null sink: a rewind rewrites what the sink already rendered, but
+    # its monitor has handed the old data to the recorder, so a sound that comes in then
+    # is lost to the recording (not to a listener on a real device).
+    sound_bg server.log pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=stderr \
+      -L "module-null-sink sink_name=probe rate=$rate norewinds=1" -L "module-native-protocol-unix"
+    sound_wait_up "$sound_last" || { tail -5 "$sound_work/server.log"; sound_why="no PulseAudio server could be started here"; return 77; }
+    ;;
+  pipewire)
+    local c
+    for c in pipewire wireplumber pipewire-pulse dbus-daemon; do
+      command -v $c >/dev/null \
+        || { sound_why="$c is not installed (packages pipewire, wireplumber, pipewire-pulse, dbus-daemon)"; return 77; }
+    done
+    # WirePlumber and PipeWire find each other and the desktop on the session bus: one of
+    # their own.
+    sound_bg bus.log dbus-daemon --session --nofork --nopidfile --address="unix:path=$sound_runtime/bus"
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$sound_runtime/bus
+    local _
+    for _ in $(seq 50); do [ -S "$sound_runtime/bus" ] && break; sleep 0.1; done
+    sound_bg server.log pipewire
+    local pw=$sound_last
+    for _ in $(seq 50); do [ -S "$sound_runtime/pipewire-0" ] && break; sleep 0.1; done
+    [ -S "$sound_runtime/pipewire-0" ] || { tail -5 "$sound_work/server.log"; sound_why="no PipeWire server could be started here"; return 77; }
+    sound_bg session.log wireplumber
+    sound_bg server.log pipewire-pulse
+    sound_wait_up "$sound_last" && kill -0 "$pw" 2>/dev/null \
+      || { tail -5 "$sound_work/server.log"; sound_why="pipewire-pulse could not be started here"; return 77; }
+    "${as[@]}" pactl load-module module-null-sink sink_name=probe rate=$rate >/dev/null \
+      || { sound_why="pipewire-pulse would not make a null sink"; return 1; }
+    "${as[@]}" pactl set-default-sink probe || return 1
+    ;;
+  *)
+    sound_why="no such sound server: $1"
+    return 1
+    ;;
+  esac
+  # Waits until the sink is there for the players and the recorder.
+  for _ in $(seq 50); do
+    "${as[@]}" pactl list short sinks 2>/dev/null | grep -q probe && return 0
+    sleep 0.1
+  done
+  sound_why="the null sink did not appear"
+  return 1
+}
+
+sound_stop() {
+  local p i
+  # Last started first: the PulseAudio interface, the session manager, the server, the bus.
+  for ((i = ${#sound_pids[@]} - 1; i >= 0; i--)); do
+    p=${sound_pids[$i]}
+    kill "$p" 2>/dev/null && wait "$p" 2>/dev/null
+  done
+  sound_pids=()
+  unset DBUS_SESSION_BUS_ADDRESS
+}
