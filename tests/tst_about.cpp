@@ -134,6 +134,31 @@ private slots:
         QCOMPARE(m_fresh->platform.urls, QStringList{url});
     }
 
+    // The keyboard starts on the version, which says the title with it; Tab reaches every
+    // other text and both links in the order they stand; Enter or Space on a link opens
+    // it, as a press of the mouse does.
+    void keyboardReachesTextsAndLinks()
+    {
+        m_about->activateWindow();
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Label2"));
+        QStringList reached;
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : m_about.get(), Qt::Key_Tab);
+            reached << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(reached, (QStringList{"Label3", "Label4", "mail1", "Label10", "Label2", "Label3"}));
+        QCOMPARE(m_about->findChild<QLabel *>(QStringLiteral("Label2"))->accessibleName(),
+                 QStringLiteral("Сдвигайка, Version 1.05"));
+        m_about->findChild<QLabel *>(QStringLiteral("mail1"))->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        m_about->findChild<QLabel *>(QStringLiteral("Label10"))->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(m_fresh->platform.urls, (QStringList{mailUrl, homeUrl}));
+        // A caption that names a link is read with it.
+        QCOMPARE(m_about->findChild<QLabel *>(QStringLiteral("Label9"))->buddy()->objectName(), QStringLiteral("mail1"));
+        QCOMPARE(m_about->findChild<QLabel *>(QStringLiteral("Label8"))->buddy()->objectName(), QStringLiteral("Label10"));
+    }
+
     // Each press opens the link once; a double click is one press and then the
     // double-click event, which opens nothing more.
     void pressesInARow_data()

@@ -142,7 +142,8 @@ private slots:
         QFETCH(QString, place);
         m_form->module().session.setBoard(board);
         QAccessibleInterface *b = this->board();
-        QCOMPARE(b->childCount(), 16);
+        // The sixteen cells, then the two lines the board speaks on.
+        QCOMPARE(b->childCount(), 18);
         QAccessibleInterface *c = cell(n);
         QVERIFY(c && c->isValid());
         QCOMPARE(c->role(), QAccessible::Button);

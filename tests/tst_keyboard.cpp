@@ -221,7 +221,7 @@ private slots:
         TestSupport::clickAt(m_form.get(), button->mapTo(m_form.get(), button->clickArea()->geometry().center()));
         QVERIFY(!session().isLocked());
         QVERIFY(hasKeyboard());
-        QCOMPARE(QApplication::focusWidget(), nullptr); // nothing inside took it
+        QCOMPARE(QApplication::focusWidget(), m_form->findChild<BoardView *>()); // the NEW button took nothing
         m_form->module().session.setBoard(blankIn(5)); // far from solved, whatever slides up and down
         const int blankWas = 5;
         press(Qt::Key_Down);

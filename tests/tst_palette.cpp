@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -300,6 +301,80 @@ private slots:
         QCOMPARE(readBytes(setPib), QByteArray(" 205  205  205 \r\n"));
         QCOMPARE(TestSupport::shownColours(form.get()).cells[15], Palette::Raskr({205, 205, 205}));
         QCOMPARE(TestSupport::shownColours(form.get()).fon1, (Rgb{205, 205, 205}));
+    }
+
+    // The strip has the keyboard when the window opens, at the stored colour when the
+    // strip holds it; the arrows walk a row and cross to the other, Space and Enter pick,
+    // and OK stores what was picked.
+    void pickByKeyboard()
+    {
+        writeBytes(setPib, " 255  20  0 \r\n");
+        const auto form = startGame();
+        withPalette(*form, [](Form5 *form5) {
+            SwatchStrip *strip = form5->strip();
+            QTRY_COMPARE(QApplication::focusWidget(), strip);
+            QCOMPARE(strip->current(), 2);
+            const auto key = [&](Qt::Key k) { QTest::keyClick(strip, k); };
+            key(Qt::Key_Left);
+            key(Qt::Key_Left);
+            key(Qt::Key_Left); // no further than the row's start
+            QCOMPARE(strip->current(), 0);
+            key(Qt::Key_End);
+            QCOMPARE(strip->current(), 150);
+            key(Qt::Key_Right); // the row ends here
+            QCOMPARE(strip->current(), 150);
+            key(Qt::Key_Down); // to the grey below, at the same place across
+            QCOMPARE(strip->current(), 260);
+            key(Qt::Key_Home);
+            QCOMPARE(strip->current(), 151);
+            key(Qt::Key_Up);
+            QCOMPARE(strip->current(), 41); // row 1 at the left edge of row 2
+            key(Qt::Key_Down);
+            key(Qt::Key_Right);
+            QCOMPARE((Rgb{form5->PalRed, form5->PalGreen, form5->PalBlue}), (Rgb{255, 20, 0})); // moving picks nothing
+            key(Qt::Key_Space);
+            QCOMPARE((Rgb{form5->PalRed, form5->PalGreen, form5->PalBlue}), (Rgb{253, 253, 253}));
+            key(Qt::Key_Right);
+            key(Qt::Key_Return);
+            QCOMPARE((Rgb{form5->PalRed, form5->PalGreen, form5->PalBlue}), (Rgb{252, 252, 252}));
+            QCOMPARE(form5->sample(), Palette::Raskr({252, 252, 252}));
+            QVERIFY(form5->isVisible()); // Enter picked; it pressed no OK
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), form5->command1());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        });
+        QCOMPARE(readBytes(setPib), QByteArray(" 252  252  252 \r\n"));
+    }
+
+    // The strip looks as it always has until its keys are used: then a cursor marks the
+    // swatch the keyboard stands on, and only while the strip has the keyboard.
+    void cursorOnlyAfterKeys()
+    {
+        Form5 form5;
+        form5.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form5));
+        SwatchStrip *strip = form5.strip();
+        QTRY_COMPARE(QApplication::focusWidget(), strip);
+        const QImage untouched = strip->grab().toImage();
+        Form5 unfocused;
+        unfocused.strip()->clearFocus();
+        QCOMPARE(unfocused.strip()->grab().toImage(), untouched);
+
+        pressSwatch(&form5, 30); // the mouse draws nothing of the keyboard's
+        QCOMPARE(strip->grab().toImage(), untouched);
+        QTest::keyClick(strip, Qt::Key_Right);
+        const QImage marked = strip->grab().toImage();
+        QVERIFY(marked != untouched);
+        const QRect box = strip->swatchRect(1).adjusted(-2, 0, 2, 0);
+        for (int y = 0; y < marked.height(); ++y) {
+            for (int x = 0; x < marked.width(); ++x) {
+                if (!box.contains(x, y) && marked.pixel(x, y) != untouched.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("the cursor reaches %1, %2").arg(x).arg(y)));
+            }
+        }
+        QCOMPARE(pixel(marked, strip->centreOf(1)), Palette::compose({255, 10, 0}));
+        QTest::keyClick(strip, Qt::Key_Tab);
+        QCOMPARE(strip->grab().toImage(), untouched);
     }
 
     void pickThenLeave_data()

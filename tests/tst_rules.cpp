@@ -219,6 +219,25 @@ private slots:
         QCOMPARE(box->toPlainText(), before);
     }
 
+    // The arrows move the caret line by line, for a reader to read; the caret shows only
+    // once the keyboard is used in the rules.
+    void arrowsReadLineByLine()
+    {
+        Form4 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTextEdit *box = form.richTextBox1();
+        box->setFocus();
+        QVERIFY(!(box->textInteractionFlags() & Qt::TextSelectableByKeyboard));
+        QTest::keyClick(box, Qt::Key_Down);
+        QVERIFY(box->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+        QCOMPARE(box->textCursor().blockNumber(), 1);
+        QTest::keyClick(box, Qt::Key_Down);
+        QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(box->textCursor().block().text().left(5), QStringLiteral("На по"));
+        QVERIFY(box->isReadOnly());
+    }
+
     void windowBackgroundIsPaleGreen()
     {
         Form4 form;

@@ -5,20 +5,25 @@
 #include "windows/clockdisplay.h"
 #include "windows/form2.h"
 #include "windows/newbutton.h"
+#include "windows/sayings.h"
+#include "windows/swatchstrip.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 #include <array>
 #include <vector>
 
 namespace {
-
-const QString blankName = QStringLiteral("пусто");
 
 Accessibility::Listener listener = nullptr;
 
@@ -35,15 +40,11 @@ void tell(QAccessibleEvent *event)
         QAccessible::updateAccessibility(event);
 }
 
-QString cellPlace(int n)
-{
-    return QStringLiteral("ряд %1, столбец %2").arg(n / 4 + 1).arg(n % 4 + 1);
-}
+using Sayings::cellPlace;
+using Sayings::pieceName;
 
-QString pieceName(int piece)
-{
-    return piece == 0 || piece == Game::blank ? blankName : QString::number(piece);
-}
+class KeyboardPlaces;
+KeyboardPlaces *placesOf(QWidget *widget);
 
 // One cell of the board. The cells stay where they are and the tiles pass through them,
 // so a reader keeps its place on the board and hears the new tile's number there.
@@ -81,16 +82,7 @@ public:
         return {m_view->mapToGlobal(r.topLeft()), r.size()};
     }
     QAccessible::Role role() const override { return QAccessible::Button; }
-    QAccessible::State state() const override
-    {
-        QAccessible::State s;
-        if (!m_view || !m_view->isVisible())
-            s.invisible = true;
-        // A locked board takes no click; the reader says so.
-        else if (m_view->isLocked())
-            s.disabled = true;
-        return s;
-    }
+    QAccessible::State state() const override;
 
     void *interface_cast(QAccessible::InterfaceType t) override
     {
@@ -124,47 +116,185 @@ private:
     int m_n;
 };
 
-// The board: its sixteen cells in reading order, row by row. The lock over them is no
-// control of its own for the reader; the cells tell it.
-class BoardInterface : public QAccessibleWidget
+// A line the reader says. Qt passes on no announcement here, and no new name or
+// description a reader could say, so a control speaks by putting the reader's place on
+// a line of its own that holds the sentence. The reader says an item it is already on
+// no second time: a control keeps two lines and speaks on each in turn.
+class NewsLine : public QAccessibleInterface
 {
 public:
-    explicit BoardInterface(BoardView *view) : QAccessibleWidget(view, QAccessible::Grouping)
+    NewsLine(QWidget *owner, int index) : m_owner(owner), m_index(index) {}
+
+    bool isValid() const override { return m_owner; }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_owner ? m_owner->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_owner); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
     {
-        for (int n = 0; n < Game::cellCount; ++n) {
-            auto *cell = new CellInterface(view, n);
-            m_cells[n] = QAccessible::registerAccessibleInterface(cell);
-            m_names[n] = cell->text(QAccessible::Name);
-        }
-        m_locked = view->isLocked();
+        if (t != QAccessible::Name)
+            return {};
+        m_read = true;
+        return m_text;
     }
-    ~BoardInterface() override
+    void setText(QAccessible::Text, const QString &) override {}
+    void setSentence(const QString &sentence) { m_text = sentence; }
+    // Whether anyone has asked for the sentence since this was last cleared.
+    bool wasRead() const { return m_read; }
+    void clearRead() { m_read = false; }
+    // Nowhere on the screen: the line is heard, never seen or reviewed.
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Client; }
+    QAccessible::State state() const override;
+
+private:
+    QPointer<QWidget> m_owner;
+    int m_index;
+    QString m_text;
+    mutable bool m_read = false;
+};
+
+// A control that has the keyboard and leads the reader over items of its own: the
+// reader's place is the control itself, one of its items, or one of its two lines.
+class KeyboardPlaces : public QAccessibleWidget
+{
+public:
+    KeyboardPlaces(QWidget *widget, QAccessible::Role role) : QAccessibleWidget(widget, role)
     {
-        for (QAccessible::Id id : m_cells)
+        for (int i = 0; i < 2; ++i) {
+            m_lines[i] = new NewsLine(widget, i);
+            m_lineIds[i] = QAccessible::registerAccessibleInterface(m_lines[i]);
+        }
+    }
+    ~KeyboardPlaces() override
+    {
+        for (QAccessible::Id id : m_items)
+            QAccessible::deleteAccessibleInterface(id);
+        for (QAccessible::Id id : m_lineIds)
             QAccessible::deleteAccessibleInterface(id);
     }
 
-    int childCount() const override { return Game::cellCount; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focused = s.focused && m_current < 0;
+        return s;
+    }
+    QAccessibleInterface *focusChild() const override
+    {
+        return hasKeyboard() && m_current >= 0 ? child(m_current) : nullptr;
+    }
+
+    int itemCount() const { return int(m_items.size()); }
+    QAccessibleInterface *item(int i) const
+    {
+        return i >= 0 && i < itemCount() ? QAccessible::accessibleInterface(m_items[i]) : nullptr;
+    }
+
+    int childCount() const override { return itemCount() + 2; }
     QAccessibleInterface *child(int index) const override
     {
-        return index >= 0 && index < Game::cellCount ? QAccessible::accessibleInterface(m_cells[index]) : nullptr;
+        if (index >= itemCount() && index < childCount())
+            return m_lines[index - itemCount()];
+        return item(index);
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        for (int n = 0; n < Game::cellCount; ++n) {
-            if (QAccessible::accessibleInterface(m_cells[n]) == child)
-                return n;
+        for (int i = 0; i < childCount(); ++i) {
+            if (this->child(i) == child)
+                return i;
         }
         return -1;
     }
     QAccessibleInterface *childAt(int x, int y) const override
     {
-        for (int n = 0; n < Game::cellCount; ++n) {
-            QAccessibleInterface *cell = child(n);
-            if (cell && cell->rect().contains(x, y))
-                return cell;
+        for (int i = 0; i < itemCount(); ++i) {
+            QAccessibleInterface *it = item(i);
+            if (it && it->rect().contains(x, y))
+                return it;
         }
         return nullptr;
+    }
+
+    bool hasKeyboard() const { return widget()->hasFocus(); }
+    // Whether the reader stands on child i (-1: on the control itself).
+    bool isCurrent(int i) const { return hasKeyboard() && m_current == i; }
+
+    // The reader goes to item i (-1: to the control itself) and reads it.
+    void moveTo(int i)
+    {
+        if (!hasKeyboard())
+            return;
+        m_current = i;
+        QAccessibleEvent event(i < 0 ? static_cast<QAccessibleInterface *>(this) : child(i), QAccessible::Focus);
+        tell(&event);
+    }
+    void say(const QString &sentence)
+    {
+        if (!hasKeyboard())
+            return;
+        m_nextLine = 1 - m_nextLine;
+        NewsLine *line = m_lines[m_nextLine];
+        line->setSentence(sentence);
+        QAccessibleEvent named(line, QAccessible::NameChanged);
+        tell(&named);
+        moveTo(itemCount() + m_nextLine);
+        line->clearRead();
+    }
+    // Whether the reader has read the last sentence said.
+    bool lastSentenceRead() const { return m_lines[m_nextLine]->wasRead(); }
+
+protected:
+    void addItem(QAccessibleInterface *item) { m_items.push_back(QAccessible::registerAccessibleInterface(item)); }
+
+private:
+    std::vector<QAccessible::Id> m_items;
+    std::array<NewsLine *, 2> m_lines{};
+    std::array<QAccessible::Id, 2> m_lineIds{};
+    int m_current = -1;
+    int m_nextLine = 1;
+};
+
+KeyboardPlaces *placesOf(QWidget *widget)
+{
+    return widget ? dynamic_cast<KeyboardPlaces *>(QAccessible::queryAccessibleInterface(widget)) : nullptr;
+}
+
+QAccessible::State NewsLine::state() const
+{
+    QAccessible::State s;
+    s.focusable = true;
+    const KeyboardPlaces *owner = placesOf(m_owner);
+    s.focused = owner && owner->isCurrent(owner->itemCount() + m_index);
+    return s;
+}
+
+// The board: its sixteen cells in reading order, row by row. The lock over them is no
+// control of its own for the reader; the cells tell it. The board has the keyboard, and
+// the reader stands on it, on the cell of the tile that moved last, or on what it said.
+class BoardInterface : public KeyboardPlaces
+{
+public:
+    explicit BoardInterface(BoardView *view) : KeyboardPlaces(view, QAccessible::Grouping)
+    {
+        for (int n = 0; n < Game::cellCount; ++n) {
+            auto *cell = new CellInterface(view, n);
+            addItem(cell);
+            m_names[n] = cell->text(QAccessible::Name);
+        }
+        m_locked = view->isLocked();
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        switch (t) {
+        case QAccessible::Name: return Sayings::boardName();
+        case QAccessible::Description: return Sayings::boardHelp();
+        default: return QAccessibleWidget::text(t);
+        }
     }
 
     // Names the cells whose tile has changed, and every cell when the lock has.
@@ -174,7 +304,7 @@ public:
         const bool lockChanged = locked != m_locked;
         m_locked = locked;
         for (int n = 0; n < Game::cellCount; ++n) {
-            QAccessibleInterface *cell = child(n);
+            QAccessibleInterface *cell = item(n);
             const QString name = cell->text(QAccessible::Name);
             if (name != m_names[n]) {
                 m_names[n] = name;
@@ -191,10 +321,104 @@ public:
     }
 
 private:
-    std::array<QAccessible::Id, Game::cellCount> m_cells{};
     std::array<QString, Game::cellCount> m_names;
     bool m_locked = false;
 };
+
+QAccessible::State CellInterface::state() const
+{
+    QAccessible::State s;
+    if (!m_view || !m_view->isVisible()) {
+        s.invisible = true;
+        return s;
+    }
+    // A locked board takes no click; the reader says so.
+    s.disabled = m_view->isLocked();
+    s.focusable = true;
+    const KeyboardPlaces *board = placesOf(m_view);
+    s.focused = board && board->isCurrent(m_n);
+    return s;
+}
+
+// A swatch of the palette's strip, read by its colour; pressing it picks it.
+class SwatchInterface : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    SwatchInterface(SwatchStrip *strip, int i) : m_strip(strip), m_i(i) {}
+
+    bool isValid() const override { return m_strip; }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_strip ? m_strip->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_strip); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        return m_strip && t == QAccessible::Name ? Sayings::colour(m_strip->colour(m_i)) : QString();
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override
+    {
+        if (!m_strip)
+            return {};
+        const QRect r = m_strip->swatchRect(m_i);
+        return {m_strip->mapToGlobal(r.topLeft()), r.size()};
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override;
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() && m_strip)
+            emit m_strip->mouseDown(m_i);
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QPointer<SwatchStrip> m_strip;
+    int m_i;
+};
+
+// The palette's strip: its swatches, the reader's place on them following the keyboard.
+class StripInterface : public KeyboardPlaces
+{
+public:
+    explicit StripInterface(SwatchStrip *strip) : KeyboardPlaces(strip, QAccessible::List)
+    {
+        for (int i = 0; i < strip->count(); ++i)
+            addItem(new SwatchInterface(strip, i));
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        switch (t) {
+        case QAccessible::Name: return Sayings::stripName();
+        case QAccessible::Description: return Sayings::stripHelp();
+        default: return QAccessibleWidget::text(t);
+        }
+    }
+};
+
+QAccessible::State SwatchInterface::state() const
+{
+    QAccessible::State s;
+    if (!m_strip || !m_strip->isVisible()) {
+        s.invisible = true;
+        return s;
+    }
+    s.focusable = true;
+    s.selectable = true;
+    s.selected = m_strip->current() == m_i;
+    const KeyboardPlaces *strip = placesOf(m_strip);
+    s.focused = strip && strip->isCurrent(m_i);
+    return s;
+}
 
 // The clock reads as the digits it shows.
 class ClockInterface : public QAccessibleWidget
@@ -263,10 +487,102 @@ public:
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 };
 
+// A menu item with a shortcut key: read as the toolkit reads any menu item, and with
+// its key, which the toolkit does not pass on.
+class ShortcutItemInterface : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    ShortcutItemInterface(QAction *action, QWidget *owner) : m_action(action), m_owner(owner) {}
+
+    bool isValid() const override { return m_action && m_owner; }
+    QObject *object() const override { return m_action; }
+    QWindow *window() const override { return m_owner ? m_owner->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_owner); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!m_action)
+            return {};
+        switch (t) {
+        case QAccessible::Name: {
+            QString name = m_action->text();
+            name.remove(u'&');
+            return name;
+        }
+        case QAccessible::Accelerator: return m_action->shortcut().toString(QKeySequence::NativeText);
+        default: return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override
+    {
+        auto *menu = qobject_cast<QMenu *>(m_owner);
+        if (!menu || !m_action)
+            return {};
+        const QRect r = menu->actionGeometry(m_action);
+        return r.translated(menu->mapToGlobal(QPoint(0, 0)));
+    }
+    QAccessible::Role role() const override { return QAccessible::MenuItem; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        auto *menu = qobject_cast<QMenu *>(m_owner);
+        if (!m_action || !menu)
+            return s;
+        s.invisible = !menu->isVisible() || !m_action->isVisible();
+        s.focusable = true;
+        s.focused = menu->activeAction() == m_action;
+        s.disabled = !m_action->isEnabled();
+        s.checkable = m_action->isCheckable();
+        s.checked = m_action->isChecked();
+        if (menu->style()->styleHint(QStyle::SH_Menu_MouseTracking))
+            s.hotTracked = true;
+        return s;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() && m_action && m_action->isEnabled())
+            m_action->trigger();
+    }
+    // Read as the mnemonic, the path to the item and the key that runs it; a reader says
+    // the last.
+    QStringList keyBindingsForAction(const QString &) const override
+    {
+        if (!m_action)
+            return {};
+        return {QString(), QString(), m_action->shortcut().toString(QKeySequence::NativeText)};
+    }
+
+private:
+    QPointer<QAction> m_action;
+    QPointer<QWidget> m_owner;
+};
+
 QAccessibleInterface *gameControls(const QString &key, QObject *object)
 {
+    if (key == u"QAction") {
+        auto *action = static_cast<QAction *>(object);
+        if (action->shortcut().isEmpty() || action->menu())
+            return nullptr;
+        for (QObject *owner : action->associatedObjects()) {
+            if (auto *menu = qobject_cast<QMenu *>(owner))
+                return new ShortcutItemInterface(action, menu);
+        }
+        return nullptr;
+    }
     if (key == u"BoardView")
         return new BoardInterface(static_cast<BoardView *>(object));
+    if (key == u"SwatchStrip")
+        return new StripInterface(static_cast<SwatchStrip *>(object));
     if (key == u"ClockDisplay")
         return new ClockInterface(static_cast<ClockDisplay *>(object));
     if (key == u"NewButton")
@@ -343,8 +659,44 @@ void boardChanged(BoardView *view)
 {
     if (!anyoneListens())
         return;
-    if (auto *board = dynamic_cast<BoardInterface *>(QAccessible::queryAccessibleInterface(view)))
+    if (auto *board = dynamic_cast<BoardInterface *>(placesOf(view)))
         board->announceChanges();
+}
+
+void moveTo(QWidget *control, int item)
+{
+    if (!anyoneListens())
+        return;
+    if (KeyboardPlaces *places = placesOf(control))
+        places->moveTo(item);
+}
+
+void say(QWidget *control, const QString &sentence)
+{
+    if (!anyoneListens())
+        return;
+    if (KeyboardPlaces *places = placesOf(control))
+        places->say(sentence);
+}
+
+void letReaderSpeak(QWidget *control)
+{
+    // A reader that finds a new window before it has taken up the sentence drops the
+    // sentence. So a window that would follow it waits until the reader has read it,
+    // a moment at most; the player's keys wait meanwhile, and go where they would
+    // have gone.
+    KeyboardPlaces *places = placesOf(control);
+    if (listener || !QAccessible::isActive() || !places || !places->hasKeyboard())
+        return;
+    constexpr int atMostMs = 2000;
+    constexpr int afterReadMs = 150;
+    QElapsedTimer waited;
+    waited.start();
+    QEventLoop loop;
+    while (!places->lastSentenceRead() && waited.elapsed() < atMostMs)
+        loop.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 50);
+    QTimer::singleShot(afterReadMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void clockChanged(ClockDisplay *clock)

@@ -3,6 +3,8 @@
 class BoardView;
 class ClockDisplay;
 class QAccessibleEvent;
+class QString;
+class QWidget;
 class QMenuBar;
 
 // What a screen reader finds in the game: the board's sixteen cells as buttons named by
@@ -28,5 +30,14 @@ void setListener(Listener listener);
 // Tell a listening reader that a cell's tile or the lock has changed, or the clock.
 void boardChanged(BoardView *view);
 void clockChanged(ClockDisplay *clock);
+
+// A control of the game's own that has the keyboard (the board, the palette's strip)
+// leads a listening reader: to one of its items (a cell, a swatch; -1 for the control
+// itself), which the reader then reads, or to a sentence it says.
+void moveTo(QWidget *control, int item);
+void say(QWidget *control, const QString &sentence);
+// Before a window opens after a sentence: gives a screen reader the moment it needs to
+// take the sentence up, so that the new window does not make it drop it.
+void letReaderSpeak(QWidget *control);
 
 }

@@ -18,6 +18,7 @@
 #include "windows/form5.h"
 #include "windows/keyboard.h"
 #include "windows/newbutton.h"
+#include "windows/sayings.h"
 #include "windows/windowicon.h"
 
 #include <QCoreApplication>
@@ -142,6 +143,9 @@ Form1::Form1(QWidget *parent)
     // The keyboard and the screen reader.
     Keyboard::keepKeyboard(this);
     Accessibility::install(m_menuBar);
+    // The board has the keyboard from the start, so a reader begins there.
+    m_boardView->setFocusPolicy(Qt::TabFocus);
+    m_boardView->setFocus();
 
     // The start-up sequence.
     m_module.CodePos = 0;
@@ -229,14 +233,35 @@ void Form1::applySample(const Palette::TileColours &sample)
 
 void Form1::MoveTile(int k)
 {
-    if (m_module.session.moveTile(k) == Game::MoveResult::Solved)
-        EndOfGame(m_module, this);
+    switch (m_module.session.moveTile(k)) {
+    case Game::MoveResult::Locked:
+        Accessibility::say(m_boardView, Sayings::locked());
+        break;
+    case Game::MoveResult::NotMoved:
+        Accessibility::say(m_boardView, Sayings::noMove());
+        break;
+    case Game::MoveResult::Moved:
+        Accessibility::moveTo(m_boardView, session().board().cellOf(k));
+        break;
+    case Game::MoveResult::Solved:
+        Accessibility::moveTo(m_boardView, session().board().cellOf(k));
+        endOfGame();
+        break;
+    }
 }
 
 void Form1::AfterMoveCheck()
 {
     if (m_module.session.afterMoveCheck())
-        EndOfGame(m_module, this);
+        endOfGame();
+}
+
+void Form1::endOfGame()
+{
+    // Heard before the windows that follow speak.
+    Accessibility::say(m_boardView, Sayings::solved(m_module.GameTime()));
+    Accessibility::letReaderSpeak(m_boardView);
+    EndOfGame(m_module, this);
 }
 
 void Form1::tileSliding(int)
@@ -270,6 +295,7 @@ void Form1::mfnClick()
 {
     Module1::PrepareSoundRes(5);
     m_module.session.newGame();
+    Accessibility::say(m_boardView, Sayings::newGame(session().board()));
 }
 
 void Form1::Timer1Timer()
@@ -352,6 +378,7 @@ void Form1::mxnnClick()
 {
     Module1::PrepareSoundRes(5);
     m_module.session.startOnBoard();
+    Accessibility::say(m_boardView, Sayings::gameStarted(session().board()));
 }
 
 void Form1::mxnutClick()
@@ -379,7 +406,19 @@ void Form1::keyPressEvent(QKeyEvent *event)
     if (const auto arrow = Keyboard::arrowOf(*event)) {
         if (const int k = Game::tileForArrow(session().board(), *arrow))
             m_boardView->click(k);
+        else
+            Accessibility::say(m_boardView, session().isLocked() ? Sayings::locked() : Sayings::noMove());
         return;
+    }
+    // The keys that read the board and the clock move nothing; a digit still counts
+    // towards the developer code below.
+    if (const auto reading = Keyboard::readingOf(*event)) {
+        if (*reading == Keyboard::Reading::Board)
+            Accessibility::say(m_boardView, Sayings::wholeBoard(session().board()));
+        else if (*reading == Keyboard::Reading::Time)
+            Accessibility::say(m_boardView, Sayings::time(m_module.GameTime(), session().clockRuns()));
+        else
+            Accessibility::say(m_boardView, Sayings::row(session().board(), int(*reading)));
     }
     const QString text = event->text();
     if (text.isEmpty()) {

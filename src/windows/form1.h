@@ -53,6 +53,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void endOfGame();
     void buildMenus();
     void placeMenuBar();
     void loadPalette();

@@ -7,12 +7,14 @@
 #include "toolkit/twips.h"
 #include "windows/controls.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -120,6 +122,20 @@ void LinkLabel::mouseDoubleClickEvent(QMouseEvent *event)
     event->accept();
 }
 
+void LinkLabel::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        event->accept();
+        emit mouseDown(Qt::NoButton);
+        break;
+    default:
+        QLabel::keyPressEvent(event);
+    }
+}
+
 Form2::Form2(QWidget *parent)
     : QDialog(parent, Controls::dialogFrame)
 {
@@ -159,13 +175,31 @@ Form2::Form2(QWidget *parent)
         Controls::keepTextBaseline(label);
         if (row.sizedToText)
             sizeToText(label, frame1->width() - etchedBorder);
+        // Tab reaches every text of the window in turn, for a reader to say; nothing of
+        // it is drawn. A caption that names a link is said with its link instead.
+        if (!label->text().isEmpty())
+            label->setFocusPolicy(Qt::TabFocus);
     }
 
     m_mail1 = frame1->findChild<LinkLabel *>(QStringLiteral("mail1"));
     m_label10 = frame1->findChild<LinkLabel *>(QStringLiteral("Label10"));
+    for (const auto &[caption, link] : {std::pair{"Label9", m_mail1}, std::pair{"Label8", m_label10}}) {
+        auto *label = frame1->findChild<QLabel *>(QString::fromLatin1(caption));
+        label->setBuddy(link);
+        label->setFocusPolicy(Qt::NoFocus);
+    }
     m_mail1->setCursor(QCursor(QPixmap(linkCursorResource), linkHotX, linkHotY));
     connect(m_mail1, &LinkLabel::mouseDown, this, &Form2::mail1MouseDown);
     connect(m_label10, &LinkLabel::mouseDown, this, &Form2::Label10MouseDown);
+
+    // The title takes no focus: a label that can take it is drawn anew by itself, which
+    // shifts the edges of the title's slanted letters, and the window must look as it
+    // always has. The version, where the keyboard starts, says the title with it.
+    auto *title = frame1->findChild<QLabel *>(QStringLiteral("Label1"));
+    auto *version = frame1->findChild<QLabel *>(QStringLiteral("Label2"));
+    title->setFocusPolicy(Qt::NoFocus);
+    version->setAccessibleName(title->text() + QStringLiteral(", ") + version->text());
+    version->setFocus();
 
     // The load.
     Module1::PlaceDialog(this, 2);

@@ -16,6 +16,8 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    // Enter or Space opens the link from the keyboard, as a press of the mouse does.
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // The About window "О программе": the game's name, version and date, the author, and

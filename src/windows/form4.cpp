@@ -5,6 +5,7 @@
 #include "toolkit/twips.h"
 #include "windows/controls.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
@@ -39,6 +40,10 @@ Form4::Form4(QWidget *parent)
     colours.setColor(QPalette::Text, Qt::black);
     m_richTextBox1->setPalette(colours);
 
+    // The rules are read line by line with the arrow keys once the keyboard is used in
+    // them; only then does the caret show.
+    m_richTextBox1->installEventFilter(this);
+
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setGeometry(Twips::rect(1080, 3480, 1335, 375));
     connect(m_command1, &QPushButton::clicked, this, &Form4::Command1Click);
@@ -70,6 +75,16 @@ void Form4::loadRules()
     // The player starts reading at the top, with the caret there too.
     m_richTextBox1->moveCursor(QTextCursor::Start);
     m_richTextBox1->verticalScrollBar()->setValue(0);
+}
+
+bool Form4::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_richTextBox1 && event->type() == QEvent::KeyPress) {
+        const Qt::TextInteractionFlags flags = m_richTextBox1->textInteractionFlags();
+        if (!(flags & Qt::TextSelectableByKeyboard))
+            m_richTextBox1->setTextInteractionFlags(flags | Qt::TextSelectableByKeyboard);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void Form4::Command1Click()

@@ -19,6 +19,9 @@ public:
     QTextEdit *richTextBox1() const { return m_richTextBox1; }
     QPushButton *command1() const { return m_command1; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void loadRules();
 

@@ -22,6 +22,24 @@ std::optional<Game::Arrow> arrowOf(const QKeyEvent &event)
     }
 }
 
+std::optional<Reading> readingOf(const QKeyEvent &event)
+{
+    if (event.modifiers() & ~Qt::KeypadModifier)
+        return std::nullopt;
+    // The keypad's digits are the reader's own review keys.
+    if (event.modifiers() & Qt::KeypadModifier)
+        return std::nullopt;
+    switch (event.key()) {
+    case Qt::Key_1: return Reading::Row1;
+    case Qt::Key_2: return Reading::Row2;
+    case Qt::Key_3: return Reading::Row3;
+    case Qt::Key_4: return Reading::Row4;
+    case Qt::Key_Space: return Reading::Board;
+    case Qt::Key_0: return Reading::Time;
+    default: return std::nullopt;
+    }
+}
+
 namespace {
 
 // Watches every window of the program come and go. Without a window manager (and with

@@ -15,6 +15,11 @@ namespace Keyboard {
 // key, and for an arrow held with Shift, Ctrl, Alt or Meta.
 std::optional<Game::Arrow> arrowOf(const QKeyEvent &event);
 
+// The keys that read out the board without moving a tile: a row (0 to 3, keys 1 to 4),
+// the whole board (Space) and the game's time (0).
+enum class Reading { Row1, Row2, Row3, Row4, Board, Time };
+std::optional<Reading> readingOf(const QKeyEvent &event);
+
 // The window takes the keyboard when it is shown and again whenever a dialog or message
 // box of the game closes and no other window of the game is left in front of it.
 void keepKeyboard(QWidget *window);

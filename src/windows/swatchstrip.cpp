@@ -5,9 +5,12 @@
 
 #include <QBitmap>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+
+#include <cstdlib>
 
 namespace Xpm {
 #include "cursors/eyedropper.xpm"
@@ -16,6 +19,8 @@ namespace Xpm {
 SwatchStrip::SwatchStrip(const Contents &contents, QWidget *parent) : QWidget(parent), m_contents(contents)
 {
     setCursor(eyedropper());
+    // The keyboard reaches the strip, the mouse does not move it there.
+    setFocusPolicy(Qt::TabFocus);
     updateMask();
 }
 
@@ -67,6 +72,17 @@ void SwatchStrip::paintEvent(QPaintEvent *)
     QPainter p(this);
     for (int i = 0; i < m_contents.count; ++i)
         p.fillRect(swatchRect(i), Palette::compose(m_contents.colours[i]));
+    if (showsCursor()) {
+        // A box over the swatch and its neighbours, black with white inside, so it shows
+        // on every colour of the strip; the swatch itself keeps its colour.
+        const QRect r = swatchRect(m_current);
+        const QRect box(r.left() - 2, r.top() + 1, r.width() + 4, r.height() - 2);
+        p.setPen(Qt::black);
+        p.drawRect(box.adjusted(0, 0, -1, -1));
+        p.setPen(Qt::white);
+        p.drawRect(box.adjusted(1, 1, -2, -2));
+        p.fillRect(r.adjusted(0, 2, 0, -2), Palette::compose(m_contents.colours[m_current]));
+    }
     // The frame lines lie over the swatches they surround.
     const QColor windowText = palette().color(QPalette::WindowText);
     for (const Palette::FrameLine &l : m_contents.lines) {
@@ -86,4 +102,71 @@ void SwatchStrip::mouseDoubleClickEvent(QMouseEvent *event)
 {
     // Swatches are two pixels wide: a quick second press is usually on a neighbour.
     mousePressEvent(event);
+}
+
+void SwatchStrip::setCurrent(int i)
+{
+    if (i < 0 || i >= m_contents.count)
+        return;
+    m_current = i;
+    update();
+}
+
+int SwatchStrip::otherRow(int i) const
+{
+    const QPoint centre = swatchRect(i).center();
+    int nearest = i;
+    int distance = 0;
+    for (int j = 0; j < m_contents.count; ++j) {
+        if (swatchRect(j).top() == swatchRect(i).top())
+            continue;
+        const int d = std::abs(swatchRect(j).center().x() - centre.x());
+        if (nearest == i || d < distance) {
+            nearest = j;
+            distance = d;
+        }
+    }
+    return nearest;
+}
+
+void SwatchStrip::keyPressEvent(QKeyEvent *event)
+{
+    const int i = m_current;
+    const auto sameRow = [&](int j) {
+        return j >= 0 && j < m_contents.count && swatchRect(j).top() == swatchRect(i).top();
+    };
+    int next = i;
+    switch (event->key()) {
+    case Qt::Key_Left: next = sameRow(i - 1) ? i - 1 : i; break;
+    case Qt::Key_Right: next = sameRow(i + 1) ? i + 1 : i; break;
+    case Qt::Key_Up:
+    case Qt::Key_Down: next = otherRow(i); break;
+    case Qt::Key_Home: while (sameRow(next - 1)) --next; break;
+    case Qt::Key_End: while (sameRow(next + 1)) ++next; break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        m_keyboardUsed = true;
+        update();
+        emit mouseDown(i);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    m_keyboardUsed = true;
+    setCurrent(next);
+    emit currentMoved(m_current);
+}
+
+void SwatchStrip::focusInEvent(QFocusEvent *event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void SwatchStrip::focusOutEvent(QFocusEvent *event)
+{
+    update();
+    QWidget::focusOutEvent(event);
 }

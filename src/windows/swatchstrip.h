@@ -38,18 +38,37 @@ public:
     // The pointer over the swatches: an eyedropper with its tip at the hot spot.
     static QCursor eyedropper();
 
+    int count() const { return m_contents.count; }
+    Palette::Rgb colour(int i) const { return m_contents.colours[i]; }
+    // The swatch's rectangle, in widget pixels.
+    QRect swatchRect(int i) const;
+
+    // The swatch the keyboard stands on; the arrows move it, Space and Enter pick it.
+    // Its cursor is drawn once the keyboard has been used on the strip.
+    int current() const { return m_current; }
+    void setCurrent(int i);
+    bool showsCursor() const { return m_keyboardUsed && hasFocus(); }
+
 signals:
-    // Any button, as the player presses it on swatch i.
+    // Any button, as the player presses it on swatch i; or Space or Enter on it.
     void mouseDown(int i);
+    // The keyboard has moved to swatch i.
+    void currentMoved(int i);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    QRect swatchRect(int i) const;
     void updateMask();
+    // The swatch of the other row that stands nearest below or above swatch i.
+    int otherRow(int i) const;
 
     const Contents m_contents;
+    int m_current = 0;
+    bool m_keyboardUsed = false;
 };

@@ -58,6 +58,22 @@ if places[6] != "ряд 2, столбец 3" or places[15] != "ряд 4, сто�
 if any(n.getState().contains(pyatspi.STATE_SENSITIVE) for n in cells):
     fail("the locked board's tiles read as if they took a click")
 
+# The board has the keyboard from the start, and says what it is and how it is played.
+boards = [n for n in nodes if n.name == "Игровое поле"]
+if len(boards) != 1 or not boards[0].getState().contains(pyatspi.STATE_FOCUSED):
+    fail("the board does not have the keyboard: %r" % [(n.getRoleName(), n.getState().getStates()) for n in boards])
+if not boards[0].description.startswith("Стрелка сдвигает"):
+    fail("the board does not say how it is played: %r" % boards[0].description)
+
+# Menu items carry their shortcut keys, where a reader takes them from.
+items = {n.name: n for n in nodes if n.getRole() in (pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_CHECK_MENU_ITEM)}
+for name, key in [("Новая игра", "F2"), ("Выход", "Ctrl+Q"), ("Рекордсмены", "F3"), ("Звук", "F5")]:
+    if name not in items:
+        fail("no menu item %s among %r" % (name, sorted(items)))
+    binding = items[name].queryAction().getKeyBinding(0)
+    if binding.split(";")[-1] != key:
+        fail("the menu item %s gives the key binding %r" % (name, binding))
+
 new = [n for n in buttons if n.name == "Новая игра"]
 if len(new) != 1:
     fail("no NEW button among %r" % [n.name for n in buttons])
@@ -102,4 +118,4 @@ for _ in range(100):
 else:
     fail("pressing tile %s did not slide it into the blank" % tile)
 
-print("PASS: the board, the clock and the NEW button read and press as they should; the hidden menu is not offered")
+print("PASS: the board has the keyboard; the board, the clock, the NEW button and the menus with their keys read and press as they should; the hidden menu is not offered")

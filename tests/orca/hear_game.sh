@@ -1,0 +1,197 @@
+#!/usr/bin/env bash
+# A player who cannot see the screen plays a whole game with the real Orca, from keys
+# alone, and the test hears what Orca says through its debug log: the start, the
+# developer start on the ordered board, moves, the rows and the time on keys that move
+# nothing, flat review after a move, the end of the game with its time, a new record
+# typed and stored, the records table, F2 and a move on the dealt board, and a colour
+# picked in the palette and stored in set.pib, the menu with its keys and the rules line
+# by line. The game runs under a real window manager (mutter), in its own X server,
+# session bus and accessibility bus; speech goes through a speech server of the test's
+# own into a null sound device.
+# Usage: hear_game.sh path/to/sdvigayka developer-code
+set -uo pipefail
+bin=$(realpath "$1")
+code=$2
+here=$(cd "$(dirname "$0")" && pwd)
+skip() { echo "SKIP: $*"; exit 77; }
+fail() {
+  echo "FAIL: $*"
+  echo "--- what Orca said:"; spoken | tail -40
+  echo "--- game log:"; tail -20 "$dir/game.log" 2>/dev/null
+  exit 1
+}
+
+if [ -z "${SDVIG_IN_BUS:-}" ]; then
+  dir=/nonexistent
+  . "$here/orca_env.sh"
+  orca_env_check
+  command -v mutter >/dev/null || skip "no window manager to play under (mutter missing)"
+  SDVIG_IN_BUS=1 exec xvfb-run -a -s '-screen 0 1024x768x24' dbus-run-session -- "$0" "$@"
+fi
+
+dir=$(mktemp -d)
+. "$here/orca_env.sh"
+cleanup() { orca_env_stop; [ -n "${SDVIG_KEEP:-}" ] || rm -rf "$dir"; }
+trap cleanup EXIT
+orca_env_start
+mutter --x11 --replace --sm-disable >"$dir/mutter.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.05
+done
+
+cd "$dir" || exit 1
+QT_QPA_PLATFORM=xcb "$bin" 2>"$dir/game.log" &
+game=$!
+pids=("$game" "${pids[@]}")
+
+# Everything Orca says from here on is the transcript; each step waits for what it
+# expects among the utterances that came after the step began.
+heard=0
+step() { heard=$(spoken_count); echo "# $*" >>"$dir/transcript"; }
+said_since() { spoken | tail -n +"$((heard + 1))"; }
+expect() { # extended regular expression an utterance must match; prints that utterance
+  local line
+  for _ in $(seq 400); do
+    line=$(said_since | grep -E -m1 -- "$1") && { echo "$line"; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
+note() { said_since >>"$dir/transcript"; }
+keys() { xdotool key --delay 150 "$@"; }
+
+# The board as the player heard it last: "Ряд 1: 5, 1, пусто, 3. Ряд 2: ..." becomes
+# sixteen words, "пусто" for the blank.
+board_from() { sed 's/Ряд [1-4]: //g; s/[.,]//g' <<<"$1" | tr -s ' ' '\n' | grep -v '^$' | grep -vE '^(Новая|игра|Игра|началась)$'; }
+
+step "the window opens"
+expect '^Сдвигайка frame' >/dev/null || fail "Orca did not read the main window"
+expect '^Игровое поле' >/dev/null || fail "the board did not take the keyboard"
+expect '^Стрелка сдвигает в пустую клетку' >/dev/null || fail "the board does not say how it is played"
+note
+
+step "the developer code, then \"Начать игру\" from the developer menu"
+xdotool type --delay 80 "$code"
+sleep 0.5
+keys alt+Cyrillic_ef Left Down Return
+start=$(expect '^Игра началась\. ') || fail "the start on the ordered board was not told"
+[ "$start" = "Игра началась. Ряд 1: 1, 2, 3, 4. Ряд 2: 5, 6, 7, 8. Ряд 3: 9, 10, 11, 12. Ряд 4: 13, 14, 15, пусто." ] \
+  || fail "the start read the board as: $start"
+note
+
+step "Down slides tile 12 into the blank"
+keys Down
+expect '^12 push button' >/dev/null || fail "the move of tile 12 was not told"
+expect '^ряд 4, столбец 4' >/dev/null || fail "the new place of tile 12 was not told"
+note
+
+step "flat review from the cell of the move: its line, then the line above"
+keys KP_Up
+expect '^13 14 15 12$' >/dev/null || fail "flat review does not read the board as it is now"
+keys KP_Home
+expect '^9 10 11 пусто$' >/dev/null || fail "flat review does not read the line above as it is now"
+note
+
+step "4 and 3 read rows 4 and 3; nothing moves"
+keys 4
+expect '^Ряд 4: 13, 14, 15, 12\.$' >/dev/null || fail "key 4 did not read row 4 as it is now"
+keys 3
+expect '^Ряд 3: 9, 10, 11, пусто\.$' >/dev/null || fail "key 3 did not read row 3 as it is now"
+note
+
+step "0 asks for the time"
+keys 0
+expect '^Время игры: [0-9]+ секунд' >/dev/null || fail "key 0 did not tell the time"
+note
+
+step "Up slides tile 12 home: the board is solved"
+keys Up
+solved=$(expect '^Поле собрано! Время: [0-9]+ секунд') || fail "the end of the game was not told"
+seconds=$(grep -oE '[0-9]+' <<<"$solved")
+info=$(expect '^alert Информация') || fail "the lost-file message was not read"
+# The end comes before the window that follows it.
+n_solved=$(spoken | grep -nE -m1 '^Поле собрано!' | cut -d: -f1)
+n_info=$(spoken | grep -nE -m1 '^alert Информация' | cut -d: -f1)
+[ "$n_solved" -lt "$n_info" ] || fail "the end was told after the message that follows it"
+expect 'был утерен' >/dev/null || fail "the lost-file message was not read whole"
+note
+
+step "Enter closes the message; the new-record window asks for a name"
+keys Return
+expect "^Мои поздравления вы уложились в $seconds сек\." >/dev/null || fail "the new-record window did not say the time"
+expect "^Введите ваше имя:" >/dev/null || fail "the new-record window did not ask for a name"
+note
+
+step "a name typed, Tab to ОК, Space"
+xdotool type --delay 80 Tester
+keys Tab
+expect '^ОК push button' >/dev/null || fail "Tab did not reach ОК"
+keys space
+expect '^Закрыть push button' >/dev/null || fail "the records window was not read"
+table=$(expect '^1\. Tester, ') || fail "the records table was not read"
+word=$(grep -oE 'Tester, [0-9]+ [^.]*' <<<"$table")
+[ "$table" = "1. $word. 2. Zubrik, 73 секунды. 3. Doom, 107 секунд. 4. Killer, 146 секунд. 5. Comet, 210 секунд." ] \
+  || fail "the records window read: $table"
+note
+expected=$(printf 'Tester, %s\r\nZubrik, 73\r\nDoom , 107\r\nKiller , 146\r\nComet , 210\r\n.' "$seconds")
+[ "$(cat best.pib; echo .)" = "$expected" ] || fail "best.pib holds: $(od -c best.pib | head -5)"
+
+step "Escape closes the records window; F2 deals"
+keys Escape
+expect '^Игровое поле' >/dev/null || fail "the board did not get the keyboard back"
+keys F2
+dealt=$(expect '^Новая игра\. Ряд 1: ') || fail "F2 was not told"
+mapfile -t cells < <(board_from "$dealt")
+[ "${#cells[@]}" = 16 ] || fail "the new game read no whole board: $dealt"
+note
+
+step "Space reads the whole board as dealt"
+keys space
+again=$(expect '^Ряд 1: ') || fail "Space did not read the board"
+[ "Новая игра. $again" = "$dealt" ] || fail "Space read \"$again\" after the deal \"$dealt\""
+note
+
+step "an arrow slides the tile beside the blank"
+for i in "${!cells[@]}"; do [ "${cells[$i]}" = пусто ] && blank=$i; done
+if [ "$blank" -lt 12 ]; then arrow=Up; from=$((blank + 4)); else arrow=Down; from=$((blank - 4)); fi
+keys "$arrow"
+expect "^${cells[$from]} push button" >/dev/null || fail "$arrow did not tell tile ${cells[$from]}"
+expect "^ряд $((blank / 4 + 1)), столбец $((blank % 4 + 1))\.\$" >/dev/null \
+  || fail "$arrow did not tell where tile ${cells[$from]} stands now"
+note
+
+step "F4 opens the palette; the arrows walk the swatches, Space picks, Tab, Space on OK"
+keys F4
+expect '^Палитра dialog' >/dev/null || fail "the palette window was not read"
+expect '^Стрелки влево и вправо идут по цветам' >/dev/null || fail "the strip did not take the keyboard"
+keys Right Right
+expect '^красный: 255, 20, 0\.$' >/dev/null || fail "the swatches were not read by their colours"
+keys space
+expect '^Образец: красный: 255, 20, 0\.$' >/dev/null || fail "the pick was not told"
+keys Tab
+expect '^OK push button' >/dev/null || fail "Tab did not reach OK"
+keys space
+expect '^Сдвигайка frame' >/dev/null || fail "the palette did not close on OK"
+note
+[ "$(cat set.pib; echo .)" = $' 255  20  0 \r\n.' ] || fail "set.pib holds: $(od -c set.pib | head -3)"
+
+step "the menu is read with its keys; F1 opens the rules, read line by line with the arrows"
+keys alt+Cyrillic_ef
+expect '^Новая игра F2\.$' >/dev/null || fail "the menu item was not read with its key"
+keys Escape Escape
+keys F1
+expect '^Правила игры read only text' >/dev/null || fail "the rules did not take the keyboard"
+keys Down
+expect '^blank$' >/dev/null || fail "Down did not read the rules' second line"
+keys Down
+expect '^На поле размером 4x4' >/dev/null || fail "Down did not read the rules' third line"
+keys Escape
+expect '^Сдвигайка frame' >/dev/null || fail "the rules did not close"
+note
+
+echo "--- what the player heard:"
+cat "$dir/transcript"
+echo "PASS: a whole game played by ear with Orca: moves, rows, flat review, time, the end, a record, the table, F2, the palette, the menu's keys, the rules"
+exit 0

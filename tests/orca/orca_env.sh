@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Sourced by the Orca tests: starts, inside a private X server and session bus, the
+# accessibility bus, a speech server of the test's own that speaks into a null sound
+# device, and Orca with its debug log; then the game. Everything is stopped by pid.
+# Needs: $dir (a fresh folder), functions skip and fail.
+
+launcher=/usr/libexec/at-spi-bus-launcher
+py=/usr/bin/python3
+[ -x "$py" ] || py=python3
+
+orca_env_check() {
+  command -v xvfb-run >/dev/null || skip "no X server can be had here (xvfb-run missing)"
+  command -v dbus-run-session >/dev/null || skip "no session bus can be had here (dbus-run-session missing)"
+  command -v xdotool >/dev/null || skip "no way to press keys here (xdotool missing)"
+  [ -x "$launcher" ] || skip "no accessibility bus (at-spi2-core missing)"
+  command -v orca >/dev/null || skip "no screen reader (orca missing)"
+  command -v speech-dispatcher >/dev/null || skip "no speech server (speech-dispatcher missing)"
+  [ -x /usr/lib/speech-dispatcher-modules/sd_espeak-ng ] \
+    || skip "no voice for the speech server (speech-dispatcher-espeak-ng missing)"
+  "$py" -c 'import pyatspi, speechd' 2>/dev/null || skip "Orca's Python libraries are missing"
+}
+
+pids=()
+orca_env_stop() {
+  local p
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  for p in "${pids[@]}"; do
+    for _ in $(seq 40); do kill -0 "$p" 2>/dev/null || break; sleep 0.05; done
+    kill -9 "$p" 2>/dev/null
+  done
+  pids=()
+}
+
+# Orca refuses to start beside another Orca of the same user, and the test must not
+# stop somebody else's: it waits a while for the other one to go.
+orca_wait_alone() {
+  for _ in $(seq 120); do
+    pgrep -u "$(id -u)" -x orca >/dev/null || return 0
+    sleep 0.5
+  done
+  skip "another Orca of this user has been running for a minute (pids $(pgrep -u "$(id -u)" -x orca | tr '\n' ' '))"
+}
+
+orca_env_start() {
+  export HOME=$dir/home XDG_CONFIG_HOME=$dir/home/.config XDG_DATA_HOME=$dir/home/.local/share \
+    XDG_CACHE_HOME=$dir/home/.cache XDG_RUNTIME_DIR=$dir/run
+  mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  # Without a sound server speech-dispatcher's default output waits for one, and Orca
+  # stops after its first sentence: the voice goes to ALSA's null device instead.
+  printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
+  mkdir -p "$dir/speechd/modules"
+  cat >"$dir/speechd/speechd.conf" <<CONF
+LogLevel 3
+AudioOutputMethod "alsa"
+AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
+DefaultModule espeak-ng
+DefaultLanguage "ru"
+CONF
+  cp /etc/speech-dispatcher/modules/espeak-ng.conf "$dir/speechd/modules/" 2>/dev/null || : >"$dir/speechd/modules/espeak-ng.conf"
+  export SPEECHD_ADDRESS=unix_socket:$dir/run/speechd.sock
+
+  "$launcher" --launch-immediately >"$dir/bus.log" 2>&1 &
+  pids+=($!)
+  local up=
+  for _ in $(seq 100); do
+    if dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1; then
+      up=1; break
+    fi
+    sleep 0.05
+  done
+  [ -n "$up" ] || skip "the accessibility bus did not start: $(cat "$dir/bus.log")"
+
+  speech-dispatcher -s -t 0 -C "$dir/speechd" -S "$dir/run/speechd.sock" -P "$dir/run/speechd.pid" \
+    -L "$dir/speechd" >"$dir/speechd.out" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do [ -S "$dir/run/speechd.sock" ] && break; sleep 0.05; done
+  [ -S "$dir/run/speechd.sock" ] || skip "the speech server did not start: $(cat "$dir/speechd.out")"
+
+  orca_wait_alone
+  # Orca writes its debug log in blocks: a sentence can wait there for seconds. Its
+  # Python is given a start-up hook that opens that one file line by line instead.
+  mkdir -p "$dir/orca-python"
+  cat >"$dir/orca-python/sitecustomize.py" <<PY
+import builtins
+_open = builtins.open
+def _line_by_line(file, mode="r", *args, **kwargs):
+    if file == "$dir/orca.log" and "w" in mode and not args and "buffering" not in kwargs:
+        kwargs["buffering"] = 1
+    return _open(file, mode, *args, **kwargs)
+builtins.open = _line_by_line
+PY
+  PYTHONPATH=$dir/orca-python orca -u "$dir/orca-prefs" --debug-file "$dir/orca.log" >"$dir/orca.out" 2>&1 &
+  orca_pid=$!
+  pids+=($orca_pid)
+  for _ in $(seq 200); do
+    grep -q "SPEECH OUTPUT" "$dir/orca.log" 2>/dev/null && break
+    kill -0 "$orca_pid" 2>/dev/null || skip "Orca did not start: $(tail -5 "$dir/orca.out")"
+    sleep 0.05
+  done
+  grep -q "SPEECH OUTPUT" "$dir/orca.log" 2>/dev/null || skip "Orca did not speak within ten seconds: $(tail -5 "$dir/orca.out")"
+}
+
+# What Orca has spoken so far, one utterance a line.
+spoken() { "$py" "$(dirname "${BASH_SOURCE[0]}")/spoken.py" "$dir/orca.log"; }
+spoken_count() { spoken | wc -l; }

@@ -1,0 +1,263 @@
+// The game as a screen reader hears it, without one: what the board and the palette's
+// strip tell the toolkit for a reader (where its place goes, and the sentences said),
+// the keys that read and move nothing, and the words themselves.
+#include "shared/module1.h"
+#include "support/boards.h"
+#include "support/testsupport.h"
+#include "windows/accessibility.h"
+#include "windows/boardview.h"
+#include "windows/form1.h"
+#include "windows/form3.h"
+#include "windows/form5.h"
+#include "windows/form6.h"
+#include "windows/sayings.h"
+#include "windows/swatchstrip.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+Q_DECLARE_METATYPE(Game::Board)
+
+using TestSupport::blankIn;
+
+namespace {
+
+// Where the toolkit was told a reader's place went, and what that place says.
+struct Focus
+{
+    QAccessibleInterface *iface;
+    QString name;
+    QString description;
+};
+QList<Focus> focuses;
+void listen(QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::Focus)
+        return;
+    if (QAccessibleInterface *iface = event->accessibleInterface())
+        focuses.push_back({iface, iface->text(QAccessible::Name), iface->text(QAccessible::Description)});
+}
+
+QStringList namesHeard()
+{
+    QStringList names;
+    for (const Focus &f : focuses)
+        names << f.name;
+    return names;
+}
+
+const Game::Board ordered;
+
+bool same(const Game::Board &a, const Game::Board &b)
+{
+    for (int piece = 1; piece <= Game::blank; ++piece) {
+        if (a.at(piece) != b.at(piece))
+            return false;
+    }
+    return true;
+}
+
+}
+
+class TestByEar : public TestSupport::WindowTest
+{
+    Q_OBJECT
+
+    QAccessibleInterface *board() const { return QAccessible::queryAccessibleInterface(frame1()); }
+    void key(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
+
+protected:
+    void started() override
+    {
+        QTRY_COMPARE(QApplication::focusWidget(), frame1());
+        focuses.clear();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Accessibility::setListener(listen);
+    }
+
+    // The board has the keyboard from the start and says what it is and how it is played.
+    void boardIntroducesItself()
+    {
+        QCOMPARE(board()->text(QAccessible::Name), QStringLiteral("Игровое поле"));
+        QVERIFY(board()->text(QAccessible::Description).startsWith(u"Стрелка сдвигает"));
+        QVERIFY(board()->state().focusable);
+        QVERIFY(board()->state().focused);
+    }
+
+    // The keys that read: the sentence, and no tile moves, no click, the clock as it was.
+    void readingKeys_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("1") << Qt::Key_1 << "Ряд 1: 1, 2, 3, 4.";
+        QTest::newRow("3") << Qt::Key_3 << "Ряд 3: 9, 10, 11, пусто.";
+        QTest::newRow("4") << Qt::Key_4 << "Ряд 4: 13, 14, 15, 12.";
+        QTest::newRow("Space") << Qt::Key_Space
+                               << "Ряд 1: 1, 2, 3, 4. Ряд 2: 5, 6, 7, 8. Ряд 3: 9, 10, 11, пусто. "
+                                  "Ряд 4: 13, 14, 15, 12.";
+        QTest::newRow("0") << Qt::Key_0 << "Время игры: 3 секунды.";
+    }
+    void readingKeys()
+    {
+        QFETCH(Qt::Key, key);
+        QFETCH(QString, said);
+        m_form->module().session.setBoard(blankIn(11));
+        TestSupport::playOnFor(*m_form, 3);
+        focuses.clear();
+        const int sounds = m_fresh->platform.sounds.size();
+        this->key(key);
+        QCOMPARE(namesHeard(), QStringList{said});
+        QVERIFY(same(session().board(), blankIn(11)));
+        QCOMPARE(session().gameTime(), 3);
+        QCOMPARE(m_fresh->platform.sounds.size(), sounds);
+        // The place the reader went to is the board's own, and has the keyboard.
+        QCOMPARE(focuses.front().iface->parent(), board());
+        QVERIFY(focuses.front().iface->state().focused);
+        QVERIFY(!board()->state().focused);
+    }
+
+    // The same sentence twice is told twice: a reader says nothing of a place it is on.
+    void sameSentenceTwice()
+    {
+        key(Qt::Key_Space);
+        key(Qt::Key_Space);
+        QCOMPARE(focuses.size(), 2);
+        QCOMPARE(focuses[0].name, focuses[1].name);
+        QVERIFY(focuses[0].iface != focuses[1].iface);
+        key(Qt::Key_Space);
+        QCOMPARE(focuses[2].iface, focuses[0].iface);
+    }
+
+    // After a move the reader stands on the cell the tile went to: its number and place.
+    void moveIsTold_data()
+    {
+        QTest::addColumn<Qt::Key>("arrow");
+        QTest::addColumn<QString>("tile");
+        // The blank in cell 5, row 2 column 2; tile 6 waits in the corner.
+        QTest::newRow("Down: 2 from above") << Qt::Key_Down << "2";
+        QTest::newRow("Up: 10 from below") << Qt::Key_Up << "10";
+        QTest::newRow("Right: 5 from the left") << Qt::Key_Right << "5";
+        QTest::newRow("Left: 7 from the right") << Qt::Key_Left << "7";
+    }
+    void moveIsTold()
+    {
+        QFETCH(Qt::Key, arrow);
+        QFETCH(QString, tile);
+        m_form->mfnClick();
+        m_form->module().session.setBoard(blankIn(5));
+        focuses.clear();
+        key(arrow);
+        // A click, whatever its way in, comes from the event loop.
+        QTRY_COMPARE(namesHeard(), QStringList{tile});
+        QCOMPARE(focuses.front().description, QStringLiteral("ряд 2, столбец 2"));
+        QCOMPARE(focuses.front().iface, board()->child(5));
+        QVERIFY(focuses.front().iface->state().focused);
+    }
+
+    // An arrow with no tile on its side, and any arrow on the locked board, say so.
+    void arrowsThatMoveNothing()
+    {
+        key(Qt::Key_Down); // locked at start
+        QTRY_COMPARE(namesHeard(), QStringList{"Игра не идёт. F2 — новая игра."});
+        m_form->mfnClick();
+        m_form->module().session.setBoard(ordered);
+        focuses.clear();
+        key(Qt::Key_Left); // the blank stands at the right edge
+        QCOMPARE(namesHeard(), QStringList{"Хода нет."});
+        QVERIFY(same(session().board(), ordered));
+    }
+
+    // F2 tells the new game with the board as dealt; the developer start says it began.
+    void newGameIsTold()
+    {
+        key(Qt::Key_F2);
+        QCOMPARE(namesHeard(), QStringList{"Новая игра. " + Sayings::wholeBoard(session().board())});
+        focuses.clear();
+        m_form->mxnnClick();
+        QCOMPARE(namesHeard(), QStringList{"Игра началась. " + Sayings::wholeBoard(session().board())});
+    }
+
+    // The end with its time is told before the window that follows opens.
+    void endIsToldFirst()
+    {
+        m_form->module().session.setBoard(blankIn(11));
+        TestSupport::playOnFor(*m_form, 45);
+        QStringList heardWhenOpened;
+        TestSupport::whenModal([&](QWidget *modal) {
+            heardWhenOpened = namesHeard();
+            static_cast<QDialog *>(modal)->done(0);
+        });
+        focuses.clear();
+        key(Qt::Key_Up); // 12 goes home
+        QTRY_VERIFY(!heardWhenOpened.isEmpty());
+        QCOMPARE(heardWhenOpened.last(), QStringLiteral("Поле собрано! Время: 45 секунд."));
+    }
+
+    // Nobody listening, nothing is kept for a reader: the keys still move nothing.
+    void withoutReaderNothingIsTold()
+    {
+        Accessibility::setListener(nullptr);
+        key(Qt::Key_Space);
+        Accessibility::setListener(listen);
+        QVERIFY(focuses.isEmpty());
+        QVERIFY(same(session().board(), ordered));
+    }
+
+    // The records window says its table with the button that has the keyboard; the new-record
+    // window its congratulation with the name box, and the question after it.
+    void dialogsSayWhatTheyShow()
+    {
+        Module1 &module = m_form->module();
+        Form3 records(module, m_form.get());
+        auto *close = records.findChild<QPushButton *>(QStringLiteral("Command1"));
+        QCOMPARE(close->accessibleDescription(),
+                 QStringLiteral("1. Zubrik, 73 секунды. 2. Doom, 107 секунд. 3. Killer, 146 секунд. "
+                                "4. Comet, 210 секунд. 5. Owl, 251 секунда."));
+        Form6 entry(module, m_form.get());
+        auto *name = entry.findChild<QLineEdit *>();
+        auto *label1 = entry.findChild<QLabel *>(QStringLiteral("Label1"));
+        QCOMPARE(label1->buddy(), name);
+        QCOMPARE(name->accessibleDescription(), QStringLiteral("Введите ваше имя:"));
+    }
+
+    // Seconds in the form a number asks for; colours by their names.
+    void words_data()
+    {
+        QTest::addColumn<QString>("got");
+        QTest::addColumn<QString>("expected");
+        const std::pair<int, const char *> counts[] = {
+            {0, "0 секунд"}, {1, "1 секунда"}, {2, "2 секунды"}, {4, "4 секунды"}, {5, "5 секунд"},
+            {11, "11 секунд"}, {12, "12 секунд"}, {14, "14 секунд"}, {21, "21 секунда"},
+            {22, "22 секунды"}, {101, "101 секунда"}, {111, "111 секунд"}, {1000, "1000 секунд"},
+        };
+        for (const auto &[n, text] : counts)
+            QTest::newRow(text) << Sayings::seconds(n) << QString::fromUtf8(text);
+        const std::pair<Palette::Rgb, const char *> colours[] = {
+            {{255, 0, 0}, "красный: 255, 0, 0"},   {{255, 150, 0}, "оранжевый: 255, 150, 0"},
+            {{255, 250, 0}, "жёлтый: 255, 250, 0"}, {{5, 255, 0}, "зелёный: 5, 255, 0"},
+            {{0, 255, 250}, "бирюзовый: 0, 255, 250"}, {{10, 0, 255}, "синий: 10, 0, 255"},
+            {{255, 0, 255}, "пурпурный: 255, 0, 255"}, {{254, 254, 254}, "серый 254"},
+            {{145, 145, 145}, "серый 145"},         {{0, 255, 0}, "зелёный: 0, 255, 0"},
+        };
+        for (const auto &[c, text] : colours)
+            QTest::newRow(text) << Sayings::colour(c) << QString::fromUtf8(text);
+    }
+    void words()
+    {
+        QFETCH(QString, got);
+        QFETCH(QString, expected);
+        QCOMPARE(got, expected);
+    }
+};
+
+QTEST_MAIN(TestByEar)
+#include "tst_byear.moc"
