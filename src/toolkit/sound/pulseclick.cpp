@@ -3,11 +3,11 @@
 //
 // One playback stream is opened when a game starts and kept: setting up a stream per
 // click costs more than the click lasts, and a server may drop so short a stream before
-// it ever plays it. The stream is corked while no click plays, so neither the sound card
-// nor this thread is kept awake between moves.
+// it ever plays it. The stream is corked a second after the last click, so that neither
+// the sound card nor this thread is kept awake while the player thinks.
 //
-// A click is 39 frames, far less than one cycle of PipeWire's graph (a quantum, 1024
-// frames at 48 kHz by default). pipewire-pulse hands a stream's data to the graph only a
+// A click is 39 frames, far less than one cycle of PipeWire's graph (its quantum, some
+// hundreds of frames at the least). pipewire-pulse hands a stream's data to the graph only a
 // whole cycle at a time while the stream has a pre-buffer, so on its own a click would
 // wait in the server for good; pa_stream_trigger changes nothing there. Draining the
 // stream after each click tells both servers to play out what is queued even if it is
@@ -153,8 +153,8 @@ void openStream(SdvigClick *c)
     attr.prebuf = std::uint32_t(c->samples.size());
     attr.minreq = std::uint32_t(-1);
     attr.fragsize = std::uint32_t(-1);
-    // No automatic timing updates: they would wake this thread every second and a half
-    // for as long as the stream lives, corked or not.
+    // No automatic timing updates: their requests and answers would wake this thread
+    // about three times a second for as long as the stream lives, corked or not.
     const auto flags = pa_stream_flags_t(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY);
     if (pa_stream_connect_playback(c->stream, nullptr, &attr, flags, nullptr, nullptr) != 0)
         c->broken = true;
