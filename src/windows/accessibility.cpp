@@ -46,40 +46,53 @@ using Sayings::pieceName;
 class KeyboardPlaces;
 KeyboardPlaces *placesOf(QWidget *widget);
 
-// One cell of the board. The cells stay where they are and the tiles pass through them,
-// so a reader keeps its place on the board and hears the new tile's number there.
-class CellInterface : public QAccessibleInterface, public QAccessibleActionInterface
+// A part of a control that is no widget of its own: a cell, a line, a swatch. It has no
+// children and lives as long as its control.
+template<typename Owner>
+class PartOf : public QAccessibleInterface
 {
 public:
-    CellInterface(BoardView *view, int n) : m_view(view), m_n(n) {}
+    explicit PartOf(Owner *owner) : m_owner(owner) {}
 
-    bool isValid() const override { return m_view; }
+    bool isValid() const override { return m_owner; }
     QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return m_view ? m_view->window()->windowHandle() : nullptr; }
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_view); }
+    QWindow *window() const override { return m_owner ? m_owner->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_owner); }
     QAccessibleInterface *child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString &) override {}
+
+protected:
+    QPointer<Owner> m_owner;
+};
+
+// One cell of the board. The cells stay where they are and the tiles pass through them,
+// so a reader keeps its place on the board and hears the new tile's number there.
+class CellInterface : public PartOf<BoardView>, public QAccessibleActionInterface
+{
+public:
+    CellInterface(BoardView *view, int n) : PartOf(view), m_n(n) {}
+
 
     QString text(QAccessible::Text t) const override
     {
-        if (!m_view)
+        if (!m_owner)
             return {};
         switch (t) {
-        case QAccessible::Name: return pieceName(m_view->pieceInCell(m_n));
+        case QAccessible::Name: return pieceName(m_owner->pieceInCell(m_n));
         case QAccessible::Description: return cellPlace(m_n);
         default: return {};
         }
     }
-    void setText(QAccessible::Text, const QString &) override {}
 
     QRect rect() const override
     {
-        if (!m_view)
+        if (!m_owner)
             return {};
-        const QRect r = m_view->cellRect(m_n);
-        return {m_view->mapToGlobal(r.topLeft()), r.size()};
+        const QRect r = m_owner->cellRect(m_n);
+        return {m_owner->mapToGlobal(r.topLeft()), r.size()};
     }
     QAccessible::Role role() const override { return QAccessible::Button; }
     QAccessible::State state() const override;
@@ -101,18 +114,17 @@ public:
             return;
         // The press is a click on the tile; the window takes it from the event loop, so
         // the reader's request is answered before a move that ends the game opens a window.
-        m_view->click(k);
+        m_owner->click(k);
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 private:
     int tile() const
     {
-        const int piece = m_view ? m_view->pieceInCell(m_n) : 0;
+        const int piece = m_owner ? m_owner->pieceInCell(m_n) : 0;
         return piece == Game::blank ? 0 : piece;
     }
 
-    QPointer<BoardView> m_view;
     int m_n;
 };
 
@@ -120,19 +132,11 @@ private:
 // description a reader could say, so a control speaks by putting the reader's place on
 // a line of its own that holds the sentence. The reader says an item it is already on
 // no second time: a control keeps two lines and speaks on each in turn.
-class NewsLine : public QAccessibleInterface
+class NewsLine : public PartOf<QWidget>
 {
 public:
-    NewsLine(QWidget *owner, int index) : m_owner(owner), m_index(index) {}
+    NewsLine(QWidget *owner, int index) : PartOf(owner), m_index(index) {}
 
-    bool isValid() const override { return m_owner; }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return m_owner ? m_owner->window()->windowHandle() : nullptr; }
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_owner); }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override
     {
         if (t != QAccessible::Name)
@@ -140,7 +144,6 @@ public:
         m_read = true;
         return m_text;
     }
-    void setText(QAccessible::Text, const QString &) override {}
     void setSentence(const QString &sentence) { m_text = sentence; }
     // Whether anyone has asked for the sentence since this was last cleared.
     bool wasRead() const { return m_read; }
@@ -151,7 +154,6 @@ public:
     QAccessible::State state() const override;
 
 private:
-    QPointer<QWidget> m_owner;
     int m_index;
     QString m_text;
     mutable bool m_read = false;
@@ -328,43 +330,34 @@ private:
 QAccessible::State CellInterface::state() const
 {
     QAccessible::State s;
-    if (!m_view || !m_view->isVisible()) {
+    if (!m_owner || !m_owner->isVisible()) {
         s.invisible = true;
         return s;
     }
     // A locked board takes no click; the reader says so.
-    s.disabled = m_view->isLocked();
+    s.disabled = m_owner->isLocked();
     s.focusable = true;
-    const KeyboardPlaces *board = placesOf(m_view);
+    const KeyboardPlaces *board = placesOf(m_owner);
     s.focused = board && board->isCurrent(m_n);
     return s;
 }
 
 // A swatch of the palette's strip, read by its colour; pressing it picks it.
-class SwatchInterface : public QAccessibleInterface, public QAccessibleActionInterface
+class SwatchInterface : public PartOf<SwatchStrip>, public QAccessibleActionInterface
 {
 public:
-    SwatchInterface(SwatchStrip *strip, int i) : m_strip(strip), m_i(i) {}
+    SwatchInterface(SwatchStrip *strip, int i) : PartOf(strip), m_i(i) {}
 
-    bool isValid() const override { return m_strip; }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return m_strip ? m_strip->window()->windowHandle() : nullptr; }
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_strip); }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override
     {
-        return m_strip && t == QAccessible::Name ? Sayings::colour(m_strip->colour(m_i)) : QString();
+        return m_owner && t == QAccessible::Name ? Sayings::colour(m_owner->colour(m_i)) : QString();
     }
-    void setText(QAccessible::Text, const QString &) override {}
     QRect rect() const override
     {
-        if (!m_strip)
+        if (!m_owner)
             return {};
-        const QRect r = m_strip->swatchRect(m_i);
-        return {m_strip->mapToGlobal(r.topLeft()), r.size()};
+        const QRect r = m_owner->swatchRect(m_i);
+        return {m_owner->mapToGlobal(r.topLeft()), r.size()};
     }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override;
@@ -376,13 +369,12 @@ public:
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString &name) override
     {
-        if (name == pressAction() && m_strip)
-            emit m_strip->mouseDown(m_i);
+        if (name == pressAction() && m_owner)
+            emit m_owner->mouseDown(m_i);
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 private:
-    QPointer<SwatchStrip> m_strip;
     int m_i;
 };
 
@@ -408,14 +400,14 @@ public:
 QAccessible::State SwatchInterface::state() const
 {
     QAccessible::State s;
-    if (!m_strip || !m_strip->isVisible()) {
+    if (!m_owner || !m_owner->isVisible()) {
         s.invisible = true;
         return s;
     }
     s.focusable = true;
     s.selectable = true;
-    s.selected = m_strip->current() == m_i;
-    const KeyboardPlaces *strip = placesOf(m_strip);
+    s.selected = m_owner->current() == m_i;
+    const KeyboardPlaces *strip = placesOf(m_owner);
     s.focused = strip && strip->isCurrent(m_i);
     return s;
 }
@@ -489,19 +481,13 @@ public:
 
 // A menu item with a shortcut key: read as the toolkit reads any menu item, and with
 // its key, which the toolkit does not pass on.
-class ShortcutItemInterface : public QAccessibleInterface, public QAccessibleActionInterface
+class ShortcutItemInterface : public PartOf<QWidget>, public QAccessibleActionInterface
 {
 public:
-    ShortcutItemInterface(QAction *action, QWidget *owner) : m_action(action), m_owner(owner) {}
+    ShortcutItemInterface(QAction *action, QWidget *owner) : PartOf(owner), m_action(action) {}
 
     bool isValid() const override { return m_action && m_owner; }
     QObject *object() const override { return m_action; }
-    QWindow *window() const override { return m_owner ? m_owner->window()->windowHandle() : nullptr; }
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_owner); }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override
     {
         if (!m_action)
@@ -516,7 +502,6 @@ public:
         default: return {};
         }
     }
-    void setText(QAccessible::Text, const QString &) override {}
     QRect rect() const override
     {
         auto *menu = qobject_cast<QMenu *>(m_owner);
@@ -564,7 +549,6 @@ public:
 
 private:
     QPointer<QAction> m_action;
-    QPointer<QWidget> m_owner;
 };
 
 QAccessibleInterface *gameControls(const QString &key, QObject *object)
