@@ -118,8 +118,14 @@ stop
 launch "$work/file/share"
 box=$(window '^Информация') || fail "no message about the folder that cannot be made"
 if [ -n "$box" ]; then
-  xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
-  xdotool key Return
+  # A key sent while the box is still coming up is lost: Return again, as a player would,
+  # until the main window that follows the box is there.
+  for _ in $(seq 20); do
+    xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box" 2>/dev/null
+    xdotool key Return
+    sleep 0.25
+    xdotool search --onlyvisible --pid "$pid" --name '^Сдвигайка$' >/dev/null 2>&1 && break
+  done
   window '^Сдвигайка$' >/dev/null || fail "no main window after the message"
   in_folder "$work/start" || fail "after the message the game runs in $(readlink "/proc/$pid/cwd")"
 fi
