@@ -6,7 +6,8 @@ set -uo pipefail
 bin=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 skip() { echo "SKIP: $*"; exit 77; }
-launcher=/usr/libexec/at-spi-bus-launcher
+. "$here/../support/desktop.sh"
+launcher=$a11y_launcher
 # The reader library is a Debian package: it lives with Debian's own Python, which may not
 # be the first python3 on the path.
 py=/usr/bin/python3
@@ -28,16 +29,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$launcher" --launch-immediately >"$dir/bus.log" 2>&1 &
-pids+=($!)
-up=
-for _ in $(seq 100); do
-  if dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1; then
-    up=1; break
-  fi
-  sleep 0.05
-done
-[ -n "$up" ] || skip "the accessibility bus did not start: $(cat "$dir/bus.log")"
+start_a11y_bus "$dir"
 
 cd "$dir" || exit 1
 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$bin" 2>"$dir/game.log" &

@@ -21,20 +21,15 @@ mkdir -m 700 "$runtime" "$work/play"
 session=
 game=
 
-stop() { # pid
-  kill "$1" 2>/dev/null
-  for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
-  kill -9 "$1" 2>/dev/null
-  wait "$1" 2>/dev/null
-}
+. "$(dirname "$0")/../support/desktop.sh"
 cleanup() {
-  [ -n "$game" ] && stop "$game"
+  [ -n "$game" ] && stop_pid "$game"
   if [ -n "$session" ]; then
     # The session's bus and mutter are its children; mutter takes its XWayland along.
     local children
     children=$(cat /proc/"$session"/task/*/children 2>/dev/null)
-    for p in $children; do stop "$p"; done
-    stop "$session"
+    for p in $children; do stop_pid "$p"; done
+    stop_pid "$session"
   fi
   rm -rf "$work"
 }

@@ -4,7 +4,8 @@
 # device, and Orca with its debug log; then the game. Everything is stopped by pid.
 # Needs: $dir (a fresh folder), functions skip and fail.
 
-launcher=/usr/libexec/at-spi-bus-launcher
+. "$(dirname "${BASH_SOURCE[0]}")/../support/desktop.sh"
+launcher=$a11y_launcher
 py=/usr/bin/python3
 [ -x "$py" ] || py=python3
 
@@ -62,16 +63,7 @@ CONF
   cp /etc/speech-dispatcher/modules/espeak-ng.conf "$dir/speechd/modules/" 2>/dev/null || : >"$dir/speechd/modules/espeak-ng.conf"
   export SPEECHD_ADDRESS=unix_socket:$dir/run/speechd.sock
 
-  "$launcher" --launch-immediately >"$dir/bus.log" 2>&1 &
-  pids+=($!)
-  local up=
-  for _ in $(seq 100); do
-    if dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1; then
-      up=1; break
-    fi
-    sleep 0.05
-  done
-  [ -n "$up" ] || skip "the accessibility bus did not start: $(cat "$dir/bus.log")"
+  start_a11y_bus "$dir"
 
   speech-dispatcher -s -t 0 -C "$dir/speechd" -S "$dir/run/speechd.sock" -P "$dir/run/speechd.pid" \
     -L "$dir/speechd" >"$dir/speechd.out" 2>&1 &

@@ -24,20 +24,15 @@ mkdir -m 700 "$runtime" "$work/play"
 weston_pid=
 game=
 
-stop() { # pid
-  kill "$1" 2>/dev/null
-  for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
-  kill -9 "$1" 2>/dev/null
-  wait "$1" 2>/dev/null
-}
+. "$(dirname "$0")/../support/desktop.sh"
 cleanup() {
-  [ -n "$game" ] && stop "$game"
+  [ -n "$game" ] && stop_pid "$game"
   if [ -n "$weston_pid" ]; then
     # Weston's own helpers and its Xwayland end with it; whatever is left is stopped too.
     local helpers
     helpers=$(cat /proc/"$weston_pid"/task/*/children 2>/dev/null)
-    stop "$weston_pid"
-    for p in $helpers; do stop "$p"; done
+    stop_pid "$weston_pid"
+    for p in $helpers; do stop_pid "$p"; done
   fi
   rm -rf "$work"
 }
@@ -73,7 +68,7 @@ start() {
       XDG_RUNTIME_DIR="$runtime" WAYLAND_DEBUG=client "$@" "$bin" ) >"$work/game.log" 2>&1 &
   game=$!
 }
-finish() { stop "$game"; game=; }
+finish() { stop_pid "$game"; game=; }
 alive() { kill -0 "$game" 2>/dev/null; }
 x_window() {
   DISPLAY=$display xdotool search --all --onlyvisible --pid "$game" --name "^$title\$" 2>/dev/null | head -n 1
