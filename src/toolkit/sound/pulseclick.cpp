@@ -25,8 +25,11 @@
 #include <vector>
 
 namespace {
-// A stream low enough in latency that the click follows the mouse press at once.
-constexpr pa_usec_t targetLatencyUs = 20 * PA_USEC_PER_MSEC;
+// The stream's latency: short enough that the click still goes with the mouse press, and
+// long enough that a busy machine does not lose it. PipeWire without realtime priority
+// lost about one click in five at 20 ms with every core kept busy by four other
+// programs, and none of 120 at 60 ms; paplay, with the server's default latency, none.
+constexpr pa_usec_t targetLatencyUs = 60 * PA_USEC_PER_MSEC;
 // The longest a click may take to come out; a server that has not answered the drain
 // by then holds no later click back.
 constexpr pa_usec_t longestUs = 500 * PA_USEC_PER_MSEC;
