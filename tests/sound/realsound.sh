@@ -8,12 +8,15 @@
 # that two moves in quick succession are two whole clicks; that a move after the stream
 # has idled and corked is heard; and that without a server the moves go on silently and
 # the game starts no server of its own.
-# Usage: realsound.sh pulseaudio|pipewire path/to/clickdriver path/to/countclicks path/to/5.wav
+# With "busy", only this instead: every move is heard while every core is kept busy by four
+# other programs, as paplay's sounds are (ctest runs that case alone).
+# Usage: realsound.sh pulseaudio|pipewire path/to/clickdriver path/to/countclicks path/to/5.wav [busy]
 set -uo pipefail
 server=$1
 driver=$(realpath "$2")
 count=$(realpath "$3")
 wav=$(realpath "$4")
+busy=${5:-}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/servers.sh"
 sound_rate=44100
@@ -22,7 +25,9 @@ moves=6
 skip() { echo "SKIP: $*"; exit 77; }
 work=$(mktemp -d)
 recorder=
+hogs=()
 finish() {
+  [ ${#hogs[@]} -gt 0 ] && kill "${hogs[@]}" 2>/dev/null
   [ -n "$recorder" ] && kill "$recorder" 2>/dev/null && wait "$recorder" 2>/dev/null
   sound_stop
   rm -rf "$work"
@@ -69,17 +74,50 @@ whole() { # what lengths...
 }
 
 # The control: the same file played by the server's own client.
-record control
-players=()
-for _ in $(seq $moves); do
-  "${as[@]}" paplay "$wav" &
-  players+=($!)
-  sleep 0.4
-done
-for p in "${players[@]}"; do wait "$p"; done
-read -r control controlLengths <<<"$(heard control)"
-echo "paplay: $control of $moves heard"
-[ "$control" -ge $((moves - 1)) ] || fail "the recording itself loses sounds: paplay $control of $moves"
+control() {
+  record control
+  local players=() p
+  for _ in $(seq $moves); do
+    "${as[@]}" paplay "$wav" &
+    players+=($!)
+    sleep 0.4
+  done
+  for p in "${players[@]}"; do wait "$p"; done
+  read -r control controlLengths <<<"$(heard control)"
+  echo "paplay: $control of $moves heard"
+  [ "$control" -ge $((moves - 1)) ] || fail "the recording itself loses sounds: paplay $control of $moves"
+}
+
+if [ "$busy" = busy ]; then
+  # A player's machine busy with something else: the servers run without realtime
+  # priority here, as they often do, and a stream of too short a latency loses clicks
+  # there while paplay's sounds still come through.
+  for _ in $(seq $(($(nproc) * 4))); do
+    (while :; do :; done) &
+    hogs+=($!)
+  done
+  echo "every core busy: $(nproc) cores, ${#hogs[@]} programs"
+  moves=10
+  control
+  record busy
+  play new 300 $moves 300
+  read -r game _ <<<"$(heard busy)"
+  echo "game, F2 and $moves moves 0.3 s apart: $game of $moves heard"
+  [ "$game" -ge "$control" ] || fail "on a busy machine the game's clicks: $game of $moves heard, paplay's $control"
+  firsts=0
+  for _ in 1 2 3 4; do
+    record first
+    play new 300 1 400
+    read -r first _ <<<"$(heard first)"
+    firsts=$((firsts + first))
+  done
+  echo "first move of a game, 4 fresh programs: $firsts heard"
+  [ "$firsts" -eq 4 ] || fail "on a busy machine the first move of a fresh program: $firsts of 4 heard"
+  echo "PASS"
+  exit 0
+fi
+
+control
 
 record game
 play new 300 $moves 400 &
