@@ -92,8 +92,9 @@ if [ "$busy" = busy ]; then
   # A player's machine busy with something else: the servers run without realtime
   # priority here, as they often do, and a stream of too short a latency loses clicks
   # there while paplay's sounds still come through.
+  # Each stops by itself when this script is gone, however it ends.
   for _ in $(seq $(($(nproc) * 4))); do
-    (while :; do :; done) &
+    (while kill -0 $$ 2>/dev/null; do :; done) &
     hogs+=($!)
   done
   echo "every core busy: $(nproc) cores, ${#hogs[@]} programs"
