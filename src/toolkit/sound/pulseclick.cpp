@@ -27,8 +27,8 @@
 namespace {
 // The stream's latency: short enough that the click still goes with the mouse press, and
 // long enough that a busy machine does not lose it. PipeWire without realtime priority
-// lost about one click in five at 20 ms with every core kept busy by four other
-// programs, and none of 120 at 60 ms; paplay, with the server's default latency, none.
+// lost 13 clicks of 80 at 20 ms with every core kept busy by four other programs, 1 at
+// 40 ms and none at 60 ms; paplay, with the server's default latency, none of 40.
 constexpr pa_usec_t targetLatencyUs = 60 * PA_USEC_PER_MSEC;
 // The longest a click may take to come out; a server that has not answered the drain
 // by then holds no later click back.
