@@ -8,7 +8,7 @@
 # that two moves in quick succession are two whole clicks; that a move after the stream
 # has idled and corked is heard; and that without a server the moves go on silently and
 # the game starts no server of its own.
-# With "busy", only this instead: every move is heard while every core is kept busy by four
+# With "busy", only this instead: every move is heard while every core is kept busy by two
 # other programs, as paplay's sounds are (ctest runs that case alone).
 # Usage: realsound.sh pulseaudio|pipewire path/to/clickdriver path/to/countclicks path/to/5.wav [busy]
 set -uo pipefail
@@ -85,40 +85,52 @@ control() {
   for p in "${players[@]}"; do wait "$p"; done
   read -r control controlLengths <<<"$(heard control)"
   echo "paplay: $control of $moves heard"
-  [ "$control" -ge $((moves - 1)) ] || fail "the recording itself loses sounds: paplay $control of $moves"
 }
 
 if [ "$busy" = busy ]; then
   # A player's machine busy with something else: the servers run without realtime
   # priority here, as they often do, and a stream of too short a latency loses clicks
-  # there while paplay's sounds still come through.
-  # Each stops by itself when this script is gone, however it ends.
-  for _ in $(seq $(($(nproc) * 4))); do
-    (while kill -0 $$ 2>/dev/null; do :; done) &
+  # there while paplay's sounds still come through. So loaded, the recording itself now
+  # and then loses a burst of sound from every client: a round in which paplay lost any,
+  # before or after the game, says nothing of the game and is played again.
+  # Each busy program only counts, and looks a few times a second whether this script is
+  # still there, so that it stops by itself however the script ends. (One that asks the
+  # kernel all the time loads the machine in another way: every client loses sounds then.)
+  for _ in $(seq $(($(nproc) * 2))); do
+    (while kill -0 $$ 2>/dev/null; do for ((i = 0; i < 200000; i++)); do :; done; done) &
     hogs+=($!)
   done
   echo "every core busy: $(nproc) cores, ${#hogs[@]} programs"
   moves=10
-  control
-  record busy
-  play new 300 $moves 300
-  read -r game _ <<<"$(heard busy)"
-  echo "game, F2 and $moves moves 0.3 s apart: $game of $moves heard"
-  [ "$game" -ge "$control" ] || fail "on a busy machine the game's clicks: $game of $moves heard, paplay's $control"
-  firsts=0
-  for _ in 1 2 3 4; do
-    record first
-    play new 300 1 400
-    read -r first _ <<<"$(heard first)"
-    firsts=$((firsts + first))
+  for round in 1 2 3; do
+    control
+    before=$control
+    record busy
+    play new 300 $moves 300
+    read -r game _ <<<"$(heard busy)"
+    echo "game, F2 and $moves moves 0.3 s apart: $game of $moves heard"
+    firsts=0
+    for _ in 1 2 3 4; do
+      record first
+      play new 300 1 400
+      read -r first _ <<<"$(heard first)"
+      firsts=$((firsts + first))
+    done
+    echo "first move of a game, 4 fresh programs: $firsts heard"
+    control
+    if [ "$before" -eq $moves ] && [ "$control" -eq $moves ]; then
+      [ "$game" -eq $moves ] || fail "on a busy machine the game's clicks: $game of $moves heard, paplay's all"
+      [ "$firsts" -eq 4 ] || fail "on a busy machine the first move of a fresh program: $firsts of 4 heard"
+      echo "PASS"
+      exit 0
+    fi
+    echo "round $round: the recording lost paplay's sounds too, so it says nothing of the game"
   done
-  echo "first move of a game, 4 fresh programs: $firsts heard"
-  [ "$firsts" -eq 4 ] || fail "on a busy machine the first move of a fresh program: $firsts of 4 heard"
-  echo "PASS"
-  exit 0
+  fail "the recording itself loses sounds on this busy machine, in 3 rounds of 3"
 fi
 
 control
+[ "$control" -ge $((moves - 1)) ] || fail "the recording itself loses sounds: paplay $control of $moves"
 
 record game
 play new 300 $moves 400 &
