@@ -1,7 +1,7 @@
 // How quickly the main window comes up, answers a move and deals a new game.
 #include "shared/module1.h"
 #include "toolkit/fakeplatform.h"
-#include "windows/boardview.h"
+#include "controls/boardview.h"
 #include "windows/form1.h"
 
 #include <QSignalSpy>

@@ -2,7 +2,7 @@
 // the main window and the resident memory one second after start printed.
 #include "startupreport.h"
 #include "windows/form1.h"
-#include "windows/startup.h"
+#include "app/startup.h"
 
 int main(int argc, char *argv[])
 {

@@ -10,7 +10,7 @@
 //   newrecord  the new-record window left open after a solve, its text box waiting
 #include "game/board.h"
 #include "windows/form1.h"
-#include "windows/startup.h"
+#include "app/startup.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -4,7 +4,7 @@
 #include "shared/module1.h"
 #include "support/testsupport.h"
 #include "toolkit/fakeplatform.h"
-#include "windows/controls.h"
+#include "controls/controls.h"
 #include "windows/form2.h"
 
 #include <QApplication>

@@ -6,12 +6,12 @@
 #include "support/boards.h"
 #include "support/testsupport.h"
 #include "toolkit/fakeplatform.h"
-#include "windows/accessibility.h"
-#include "windows/boardview.h"
-#include "windows/clockdisplay.h"
+#include "reader/accessibility.h"
+#include "controls/boardview.h"
+#include "controls/clockdisplay.h"
 #include "windows/form1.h"
 #include "windows/form2.h"
-#include "windows/newbutton.h"
+#include "controls/newbutton.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -4,14 +4,14 @@
 #include "shared/module1.h"
 #include "support/boards.h"
 #include "support/testsupport.h"
-#include "windows/accessibility.h"
-#include "windows/boardview.h"
+#include "reader/accessibility.h"
+#include "controls/boardview.h"
 #include "windows/form1.h"
 #include "windows/form3.h"
 #include "windows/form5.h"
 #include "windows/form6.h"
-#include "windows/sayings.h"
-#include "windows/swatchstrip.h"
+#include "reader/sayings.h"
+#include "controls/swatchstrip.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -5,9 +5,9 @@
 #include "support/boards.h"
 #include "support/testsupport.h"
 #include "toolkit/fakeplatform.h"
-#include "windows/boardview.h"
+#include "controls/boardview.h"
 #include "windows/form1.h"
-#include "windows/newbutton.h"
+#include "controls/newbutton.h"
 
 #include <QAction>
 #include <QApplication>

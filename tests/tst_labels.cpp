@@ -4,7 +4,7 @@
 #include "records/recordsfile.h"
 #include "shared/module1.h"
 #include "support/testsupport.h"
-#include "windows/controls.h"
+#include "controls/controls.h"
 #include "windows/form1.h"
 #include "windows/form2.h"
 #include "windows/form3.h"

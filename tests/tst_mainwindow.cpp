@@ -7,10 +7,10 @@
 #include "support/testsupport.h"
 #include "toolkit/fakeplatform.h"
 #include "toolkit/twips.h"
-#include "windows/boardview.h"
-#include "windows/clockdisplay.h"
+#include "controls/boardview.h"
+#include "controls/clockdisplay.h"
 #include "windows/form1.h"
-#include "windows/newbutton.h"
+#include "controls/newbutton.h"
 
 #include <QAccessible>
 #include <QAction>

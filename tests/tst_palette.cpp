@@ -7,13 +7,13 @@
 #include "support/testsupport.h"
 #include "toolkit/fakeplatform.h"
 #include "toolkit/twips.h"
-#include "windows/boardview.h"
-#include "windows/clockdisplay.h"
+#include "controls/boardview.h"
+#include "controls/clockdisplay.h"
 #include "windows/form1.h"
 #include "windows/form5.h"
-#include "windows/newbutton.h"
-#include "windows/pictures.h"
-#include "windows/swatchstrip.h"
+#include "controls/newbutton.h"
+#include "controls/pictures.h"
+#include "controls/swatchstrip.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,7 +9,7 @@
 #include "toolkit/twips.h"
 #include "toolkit/quitsignals.h"
 #include "toolkit/textfile.h"
-#include "windows/endonsignal.h"
+#include "app/endonsignal.h"
 #include "windows/form1.h"
 #include "windows/form3.h"
 #include "windows/form6.h"

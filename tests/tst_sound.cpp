@@ -7,7 +7,7 @@
 #include "shared/module1.h"
 #include "support/testsupport.h"
 #include "windows/form1.h"
-#include "windows/newbutton.h"
+#include "controls/newbutton.h"
 
 #include <QFile>
 #include <QTest>

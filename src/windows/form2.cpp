@@ -5,10 +5,8 @@
 #include "shared/module1.h"
 #include "toolkit/platform.h"
 #include "toolkit/twips.h"
-#include "windows/controls.h"
+#include "controls/controls.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 
@@ -109,32 +107,6 @@ void sizeToText(QLabel *label, int right)
 
 }
 
-void LinkLabel::mousePressEvent(QMouseEvent *event)
-{
-    event->accept();
-    emit mouseDown(event->button());
-}
-
-void LinkLabel::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    // The second press of a double click comes as this event instead of a press: the
-    // player who double-clicks a link asks for one page, not two.
-    event->accept();
-}
-
-void LinkLabel::keyPressEvent(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        event->accept();
-        emit mouseDown(Qt::NoButton);
-        break;
-    default:
-        QLabel::keyPressEvent(event);
-    }
-}
 
 Form2::Form2(QWidget *parent)
     : QDialog(parent, Controls::dialogFrame)

@@ -2,8 +2,8 @@
 
 #include "shared/module1.h"
 #include "toolkit/twips.h"
-#include "windows/controls.h"
-#include "windows/sayings.h"
+#include "controls/controls.h"
+#include "reader/sayings.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "shared/module1.h"
 #include "toolkit/rtfreader.h"
 #include "toolkit/twips.h"
-#include "windows/controls.h"
+#include "controls/controls.h"
 
 #include <QEvent>
 #include <QFile>

@@ -4,10 +4,10 @@
 #include "shared/module1.h"
 #include "toolkit/platform.h"
 #include "toolkit/twips.h"
-#include "windows/accessibility.h"
-#include "windows/controls.h"
-#include "windows/sayings.h"
-#include "windows/swatchstrip.h"
+#include "reader/accessibility.h"
+#include "controls/controls.h"
+#include "reader/sayings.h"
+#include "controls/swatchstrip.h"
 
 #include <QEvent>
 #include <QPainter>

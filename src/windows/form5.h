@@ -2,7 +2,7 @@
 
 #include "palette/shading.h"
 #include "palette/swatches.h"
-#include "windows/swatchstrip.h"
+#include "controls/swatchstrip.h"
 
 #include <QDialog>
 

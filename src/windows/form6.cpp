@@ -3,7 +3,7 @@
 #include "records/loadrecords.h"
 #include "shared/module1.h"
 #include "toolkit/twips.h"
-#include "windows/controls.h"
+#include "controls/controls.h"
 #include "windows/form3.h"
 
 #include <QEvent>

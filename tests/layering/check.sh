@@ -9,7 +9,10 @@ declare -A allowed=(
   [records]="records toolkit"
   [palette]="palette toolkit"
   [shared]="shared records palette game toolkit"
-  [windows]="windows shared records palette game toolkit"
+  [controls]="controls shared records palette game toolkit"
+  [reader]="reader controls shared records palette game toolkit"
+  [windows]="windows reader controls shared records palette game toolkit"
+  [app]="app windows reader controls shared records palette game toolkit"
 )
 status=0
 for folder in "${!allowed[@]}"; do

@@ -2,10 +2,10 @@
 
 #include "records/loadrecords.h"
 #include "shared/module1.h"
-#include "windows/boardview.h"
-#include "windows/clockdisplay.h"
+#include "controls/boardview.h"
+#include "controls/clockdisplay.h"
 #include "windows/form1.h"
-#include "windows/newbutton.h"
+#include "controls/newbutton.h"
 
 #include <QApplication>
 #include <QDir>

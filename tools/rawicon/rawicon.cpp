@@ -17,7 +17,7 @@ int main(int argc, char *argv[])
         return 1;
     QTextStream s(&out);
     s << "// Made at build time from the window icon's PNG files.\n"
-         "#include \"windows/windowicon.h\"\n\n"
+         "#include \"controls/windowicon.h\"\n\n"
          "namespace {\n";
     QStringList rows;
     for (int i = 2; i < argc; ++i) {

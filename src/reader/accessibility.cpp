@@ -1,12 +1,12 @@
-#include "windows/accessibility.h"
+#include "reader/accessibility.h"
 
 #include "game/board.h"
-#include "windows/boardview.h"
-#include "windows/clockdisplay.h"
-#include "windows/form2.h"
-#include "windows/newbutton.h"
-#include "windows/sayings.h"
-#include "windows/swatchstrip.h"
+#include "controls/boardview.h"
+#include "controls/clockdisplay.h"
+#include "controls/linklabel.h"
+#include "controls/newbutton.h"
+#include "reader/sayings.h"
+#include "controls/swatchstrip.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,4 +1,4 @@
-#include "windows/endonsignal.h"
+#include "app/endonsignal.h"
 
 #include "toolkit/quitsignals.h"
 #include "windows/form1.h"

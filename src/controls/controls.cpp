@@ -1,4 +1,4 @@
-#include "windows/controls.h"
+#include "controls/controls.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

@@ -1,8 +1,8 @@
-#include "windows/newbutton.h"
+#include "controls/newbutton.h"
 
 #include "toolkit/twips.h"
-#include "windows/controls.h"
-#include "windows/pictures.h"
+#include "controls/controls.h"
+#include "controls/pictures.h"
 
 #include <QPainter>
 

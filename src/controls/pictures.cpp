@@ -1,4 +1,4 @@
-#include "windows/pictures.h"
+#include "controls/pictures.h"
 
 namespace Pictures {
 

@@ -1,7 +1,7 @@
-#include "windows/swatchstrip.h"
+#include "controls/swatchstrip.h"
 
 #include "toolkit/twips.h"
-#include "windows/controls.h"
+#include "controls/controls.h"
 
 #include <QBitmap>
 #include <QCursor>

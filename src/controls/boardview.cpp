@@ -1,7 +1,7 @@
-#include "windows/boardview.h"
+#include "controls/boardview.h"
 
 #include "toolkit/twips.h"
-#include "windows/controls.h"
+#include "controls/controls.h"
 
 #include <QMouseEvent>
 #include <QPainter>

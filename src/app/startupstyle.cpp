@@ -1,4 +1,4 @@
-#include "windows/startupstyle.h"
+#include "app/startupstyle.h"
 
 #include <QIconEngine>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "windows/clockdisplay.h"
+#include "controls/clockdisplay.h"
 
 #include "toolkit/twips.h"
-#include "windows/controls.h"
-#include "windows/pictures.h"
+#include "controls/controls.h"
+#include "controls/pictures.h"
 
 #include <QPainter>
 

@@ -1,14 +1,14 @@
-#include "windows/startup.h"
+#include "app/startup.h"
 
 #include "toolkit/centring.h"
 #include "toolkit/commandline.h"
 #include "toolkit/platform.h"
 #include "toolkit/platformchoice.h"
 #include "toolkit/quitsignals.h"
-#include "windows/accessibility.h"
-#include "windows/endonsignal.h"
+#include "reader/accessibility.h"
+#include "app/endonsignal.h"
 #include "windows/form1.h"
-#include "windows/startupstyle.h"
+#include "app/startupstyle.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "windows/sayings.h"
+#include "reader/sayings.h"
 
 #include <QColor>
 #include <QStringList>
