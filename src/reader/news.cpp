@@ -1,0 +1,136 @@
+#include "reader/news.h"
+
+namespace Reader {
+namespace {
+
+Listener listener = nullptr;
+
+}
+
+void setListener(Listener l)
+{
+    listener = l;
+}
+
+bool anyoneListens()
+{
+    return listener || QAccessible::isActive();
+}
+
+bool listenerHears()
+{
+    return listener;
+}
+
+void tell(QAccessibleEvent *event)
+{
+    if (listener)
+        listener(event);
+    else
+        QAccessible::updateAccessibility(event);
+}
+
+KeyboardPlaces *placesOf(QWidget *widget)
+{
+    return widget ? dynamic_cast<KeyboardPlaces *>(QAccessible::queryAccessibleInterface(widget)) : nullptr;
+}
+
+QString NewsLine::text(QAccessible::Text t) const
+{
+    if (t != QAccessible::Name)
+        return {};
+    m_read = true;
+    return m_text;
+}
+
+QAccessible::State NewsLine::state() const
+{
+    QAccessible::State s;
+    s.focusable = true;
+    const KeyboardPlaces *owner = placesOf(m_owner);
+    s.focused = owner && owner->isCurrent(owner->itemCount() + m_index);
+    return s;
+}
+
+KeyboardPlaces::KeyboardPlaces(QWidget *widget, QAccessible::Role role) : QAccessibleWidget(widget, role)
+{
+    for (int i = 0; i < 2; ++i) {
+        m_lines[i] = new NewsLine(widget, i);
+        m_lineIds[i] = QAccessible::registerAccessibleInterface(m_lines[i]);
+    }
+}
+
+KeyboardPlaces::~KeyboardPlaces()
+{
+    for (QAccessible::Id id : m_items)
+        QAccessible::deleteAccessibleInterface(id);
+    for (QAccessible::Id id : m_lineIds)
+        QAccessible::deleteAccessibleInterface(id);
+}
+
+QAccessible::State KeyboardPlaces::state() const
+{
+    QAccessible::State s = QAccessibleWidget::state();
+    s.focused = s.focused && m_current < 0;
+    return s;
+}
+
+QAccessibleInterface *KeyboardPlaces::focusChild() const
+{
+    return hasKeyboard() && m_current >= 0 ? child(m_current) : nullptr;
+}
+
+QAccessibleInterface *KeyboardPlaces::item(int i) const
+{
+    return i >= 0 && i < itemCount() ? QAccessible::accessibleInterface(m_items[i]) : nullptr;
+}
+
+QAccessibleInterface *KeyboardPlaces::child(int index) const
+{
+    if (index >= itemCount() && index < childCount())
+        return m_lines[index - itemCount()];
+    return item(index);
+}
+
+int KeyboardPlaces::indexOfChild(const QAccessibleInterface *child) const
+{
+    for (int i = 0; i < childCount(); ++i) {
+        if (this->child(i) == child)
+            return i;
+    }
+    return -1;
+}
+
+QAccessibleInterface *KeyboardPlaces::childAt(int x, int y) const
+{
+    for (int i = 0; i < itemCount(); ++i) {
+        QAccessibleInterface *it = item(i);
+        if (it && it->rect().contains(x, y))
+            return it;
+    }
+    return nullptr;
+}
+
+void KeyboardPlaces::moveTo(int i)
+{
+    if (!hasKeyboard())
+        return;
+    m_current = i;
+    QAccessibleEvent event(i < 0 ? static_cast<QAccessibleInterface *>(this) : child(i), QAccessible::Focus);
+    tell(&event);
+}
+
+void KeyboardPlaces::say(const QString &sentence)
+{
+    if (!hasKeyboard())
+        return;
+    m_nextLine = 1 - m_nextLine;
+    NewsLine *line = m_lines[m_nextLine];
+    line->setSentence(sentence);
+    QAccessibleEvent named(line, QAccessible::NameChanged);
+    tell(&named);
+    moveTo(itemCount() + m_nextLine);
+    line->clearRead();
+}
+
+}

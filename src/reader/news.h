@@ -1,0 +1,94 @@
+#pragma once
+
+#include "reader/parts.h"
+
+#include <QAccessibleWidget>
+
+#include <array>
+#include <vector>
+
+class QAccessibleEvent;
+
+// How a control of the game's own tells a reader what changed, and leads it over items of
+// its own while it has the keyboard.
+namespace Reader {
+
+// Whether a reader listens, or the tests' listener does.
+bool anyoneListens();
+// Where the news goes when the tests listen in place of a reader.
+using Listener = void (*)(QAccessibleEvent *event);
+void setListener(Listener listener);
+// Whether the tests' listener hears the news in place of a reader.
+bool listenerHears();
+// Passes the news to the tests' listener when one is set, else to the toolkit.
+void tell(QAccessibleEvent *event);
+
+class KeyboardPlaces;
+KeyboardPlaces *placesOf(QWidget *widget);
+
+// A line the reader says. Qt passes on no announcement here, and no new name or
+// description a reader could say, so a control speaks by putting the reader's place on
+// a line of its own that holds the sentence. The reader says an item it is already on
+// no second time: a control keeps two lines and speaks on each in turn.
+class NewsLine : public PartOf<QWidget>
+{
+public:
+    NewsLine(QWidget *owner, int index) : PartOf(owner), m_index(index) {}
+
+    QString text(QAccessible::Text t) const override;
+    void setSentence(const QString &sentence) { m_text = sentence; }
+    // Whether anyone has asked for the sentence since this was last cleared.
+    bool wasRead() const { return m_read; }
+    void clearRead() { m_read = false; }
+    // Nowhere on the screen: the line is heard, never seen or reviewed.
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Client; }
+    QAccessible::State state() const override;
+
+private:
+    int m_index;
+    QString m_text;
+    mutable bool m_read = false;
+};
+
+// A control that has the keyboard and leads the reader over items of its own: the
+// reader's place is the control itself, one of its items, or one of its two lines.
+class KeyboardPlaces : public QAccessibleWidget
+{
+public:
+    KeyboardPlaces(QWidget *widget, QAccessible::Role role);
+    ~KeyboardPlaces() override;
+
+    QAccessible::State state() const override;
+    QAccessibleInterface *focusChild() const override;
+
+    int itemCount() const { return int(m_items.size()); }
+    QAccessibleInterface *item(int i) const;
+
+    int childCount() const override { return itemCount() + 2; }
+    QAccessibleInterface *child(int index) const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
+    QAccessibleInterface *childAt(int x, int y) const override;
+
+    bool hasKeyboard() const { return widget()->hasFocus(); }
+    // Whether the reader stands on child i (-1: on the control itself).
+    bool isCurrent(int i) const { return hasKeyboard() && m_current == i; }
+
+    // The reader goes to item i (-1: to the control itself) and reads it.
+    void moveTo(int i);
+    void say(const QString &sentence);
+    // Whether the reader has read the last sentence said.
+    bool lastSentenceRead() const { return m_lines[m_nextLine]->wasRead(); }
+
+protected:
+    void addItem(QAccessibleInterface *item) { m_items.push_back(QAccessible::registerAccessibleInterface(item)); }
+
+private:
+    std::vector<QAccessible::Id> m_items;
+    std::array<NewsLine *, 2> m_lines{};
+    std::array<QAccessible::Id, 2> m_lineIds{};
+    int m_current = -1;
+    int m_nextLine = 1;
+};
+
+}

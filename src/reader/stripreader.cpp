@@ -1,0 +1,77 @@
+#include "reader/stripreader.h"
+
+#include "controls/swatchstrip.h"
+#include "reader/news.h"
+#include "reader/sayings.h"
+
+namespace Reader {
+namespace {
+
+// A swatch of the palette's strip, read by its colour; pressing it picks it.
+class SwatchInterface : public Pressable<ActingPartOf<SwatchStrip>>
+{
+public:
+    SwatchInterface(SwatchStrip *strip, int i) : Pressable(strip), m_i(i) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        return m_owner && t == QAccessible::Name ? Sayings::colour(m_owner->colour(m_i)) : QString();
+    }
+    QRect rect() const override
+    {
+        if (!m_owner)
+            return {};
+        const QRect r = m_owner->swatchRect(m_i);
+        return {m_owner->mapToGlobal(r.topLeft()), r.size()};
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!m_owner || !m_owner->isVisible()) {
+            s.invisible = true;
+            return s;
+        }
+        s.focusable = true;
+        s.selectable = true;
+        s.selected = m_owner->current() == m_i;
+        const KeyboardPlaces *strip = placesOf(m_owner);
+        s.focused = strip && strip->isCurrent(m_i);
+        return s;
+    }
+
+protected:
+    bool canPress() const override { return m_owner; }
+    void press() override { emit m_owner->mouseDown(m_i); }
+
+private:
+    int m_i;
+};
+
+class StripInterface : public KeyboardPlaces
+{
+public:
+    explicit StripInterface(SwatchStrip *strip) : KeyboardPlaces(strip, QAccessible::List)
+    {
+        for (int i = 0; i < strip->count(); ++i)
+            addItem(new SwatchInterface(strip, i));
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        switch (t) {
+        case QAccessible::Name: return Sayings::stripName();
+        case QAccessible::Description: return Sayings::stripHelp();
+        default: return QAccessibleWidget::text(t);
+        }
+    }
+};
+
+}
+
+QAccessibleInterface *stripInterface(SwatchStrip *strip)
+{
+    return new StripInterface(strip);
+}
+
+}
