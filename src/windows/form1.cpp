@@ -250,12 +250,6 @@ void Form1::MoveTile(int k)
     }
 }
 
-void Form1::AfterMoveCheck()
-{
-    if (m_module.session.afterMoveCheck())
-        endOfGame();
-}
-
 void Form1::endOfGame()
 {
     // Heard before the windows that follow speak.

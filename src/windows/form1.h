@@ -23,7 +23,6 @@ public:
 
     // The handlers, by the control and event they belong to.
     void MoveTile(int k);   // click of a tile label q1 ... q15
-    void AfterMoveCheck();  // click of the hidden Command2
     void mfnClick();        // "Новая игра", F2, and the NEW button
     void Timer1Timer();     // one tick of the clock
     void mfvClick();        // "Выход", Ctrl+Q
