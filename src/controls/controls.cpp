@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -190,6 +191,22 @@ void keepTextBaseline(QLabel *label)
 {
     if (!label->findChild<QObject *>(QLatin1StringView(TableLinePainter::name), Qt::FindDirectChildrenOnly))
         new TableLinePainter(label);
+}
+
+void keepTextBaseline(QLineEdit *edit)
+{
+    const auto line = differentLine(edit->font());
+    if (!line)
+        return;
+    // The box centres a line as high as the font's whole-pixel height, and writes the text
+    // on its whole-pixel ascent: with the box's text area lowered by the difference in
+    // ascent and shortened at the bottom by what is left of the difference in height,
+    // that line is centred where the table's line was, and the baseline stands where it did.
+    const QFontMetrics now(edit->font());
+    const int ascent = qRound(line->ascent) - now.ascent();
+    const int height = qRound(line->ascent + line->descent) - now.height();
+    const QMargins margins = edit->textMargins();
+    edit->setTextMargins(margins.left(), margins.top() + ascent, margins.right(), margins.bottom() + height - ascent);
 }
 
 QSize textSize(const QLabel *label)

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QLabel;
+class QLineEdit;
 class QPainter;
 
 // Small pieces the windows share: the etched border of a frame, and a label that takes
@@ -41,6 +42,8 @@ QFont msSansSerif(qreal points);
 // and every further line by one more. There the label's text is drawn by the table's line;
 // where the toolkit measures the font as its tables do, the label draws itself as ever.
 void keepTextBaseline(QLabel *label);
+// The same for the text of a one-line text box.
+void keepTextBaseline(QLineEdit *edit);
 
 // The size of a label sized to its text: its size hint, but where the toolkit measures the
 // font otherwise than its tables, as high as the font's line is by its tables, as the label
