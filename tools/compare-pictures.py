@@ -8,7 +8,8 @@ bar), which is allowed. Fails when a window has another size or anything stands 
 Every place is a group of differing pixels, each within three pixels of another, with four
 pixels round it; the shift found is the one, up to four pixels either way down and two
 across, after which the fewest of its pixels differ, and it counts where it leaves at most
-half as many as stood there unshifted.
+a quarter as many as stood there unshifted (what is only drawn otherwise, or another text
+such as another number of seconds, leaves more).
 
 A place the toolkit itself draws otherwise on the second system, a line of its style that
 is not a text, can be named with --drawn=NAME@X,Y=REASON (the place's top-left corner in the
@@ -117,7 +118,7 @@ def compare(first, second, name, drawn):
                         best = (n, dx, dy)
         n, dx, dy = best
         where = f'  at {left},{top} ({right - left + 1}x{bottom - top + 1})'
-        if (dx or dy) and 2 * n <= unshifted:
+        if (dx or dy) and 4 * n <= unshifted:
             words = []
             if dy:
                 words.append(f'{abs(dy)} px {"higher" if dy > 0 else "lower"}')
