@@ -11,11 +11,7 @@ across, after which the fewest of its pixels differ, and it counts where it leav
 a quarter as many as stood there unshifted (what is only drawn otherwise, or another text
 such as another number of seconds, leaves more).
 
-A place the toolkit itself draws otherwise on the second system, a line of its style that
-is not a text, can be named with --drawn=NAME@X,Y=REASON (the place's top-left corner in the
-window NAME, and why): a shift there is told, and allowed.
-
-Usage: compare-pictures.py [--drawn=NAME@X,Y=REASON]... first-folder second-folder name...
+Usage: compare-pictures.py first-folder second-folder name...
   (first-folder/name.xwd against second-folder/name.xwd; the second is reported on)
 """
 import struct
@@ -89,7 +85,7 @@ def differing(a, b, box, width, height, dx, dy):
     return count
 
 
-def compare(first, second, name, drawn):
+def compare(first, second, name):
     try:
         wa, ha, a = load_xwd(f'{first}/{name}.xwd')
         wb, hb, b = load_xwd(f'{second}/{name}.xwd')
@@ -124,30 +120,20 @@ def compare(first, second, name, drawn):
                 words.append(f'{abs(dy)} px {"higher" if dy > 0 else "lower"}')
             if dx:
                 words.append(f'{abs(dx)} px {"left" if dx > 0 else "right"}')
-            shift = (f'stands {" and ".join(words)}; once moved back {n} pixels differ, '
-                     f'{unshifted} unmoved')
-            reason = drawn.get(f'{name}@{left},{top}')
-            if reason:
-                print(f'{where}: {shift}: allowed, {reason}')
-            else:
-                print(f'{where}: FAIL: {shift}')
-                good = False
+            print(f'{where}: FAIL: stands {" and ".join(words)}; once moved back {n} pixels differ, '
+                  f'{unshifted} unmoved')
+            good = False
         else:
             print(f'{where}: in place, {unshifted} pixels drawn otherwise')
     return good
 
 
 def main():
-    args = sys.argv[1:]
-    drawn = {}
-    while args and args[0].startswith('--drawn='):
-        place, _, reason = args.pop(0)[len('--drawn='):].partition('=')
-        drawn[place] = reason or 'drawn so by the toolkit'
-    if len(args) < 3:
+    if len(sys.argv) < 4:
         print(__doc__.strip().splitlines()[-2].strip())
         return 2
-    first, second, names = args[0], args[1], args[2:]
-    results = [compare(first, second, name, drawn) for name in names]
+    first, second, names = sys.argv[1], sys.argv[2], sys.argv[3:]
+    results = [compare(first, second, name) for name in names]
     return 0 if all(results) else 1
 
 

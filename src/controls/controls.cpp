@@ -112,7 +112,7 @@ std::optional<Line> differentLine(const QFont &font)
 class TableLinePainter : public QObject
 {
 public:
-    explicit TableLinePainter(QLabel *label) : QObject(label), m_label(label)
+    explicit TableLinePainter(QLabel *label) : QObject(label), m_label(label), m_line(differentLine(label->font()))
     {
         setObjectName(name);
         label->installEventFilter(this);
@@ -122,12 +122,13 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != m_label || event->type() != QEvent::Paint)
+        if (watched != m_label)
             return false;
-        const auto line = differentLine(m_label->font());
-        if (!line)
+        if (event->type() == QEvent::FontChange)
+            m_line = differentLine(m_label->font());
+        if (event->type() != QEvent::Paint || !m_line)
             return false;
-        paint(*line);
+        paint(*m_line);
         return true;
     }
 
@@ -183,6 +184,7 @@ private:
     }
 
     QLabel *m_label;
+    std::optional<Line> m_line;
 };
 
 }
