@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # The game under KDE's window manager, KWin, in either of its forms:
 #   x11      kwin_x11 on an X server of its own (Xvfb);
-#   wayland  kwin_wayland, headless on a virtual output, with XWayland.
+#   wayland  kwin_wayland, headless on a virtual output, with XWayland;
+#   noframe  kwin_x11 again, with a window rule that gives no window a frame: a manager
+#            that never tells a frame at all.
 # Each runs inside a session bus of its own and a private runtime folder, with the Breeze
 # window decoration Plasma gives its windows, and is stopped again by pid. KWin does not
 # take the question for a window's frame before the window is mapped: it gives the frame
 # only as it maps the window. The game is an X window there; the frame round the main
-# window stands centred on the screen, title bar and all, and every dialog opens at its
-# fixed offset from the main window's frame: where the main window first stood, and again
-# after it was moved; the main window stays where it stands while the dialogs come and go.
-# Usage: kwin.sh x11|wayland path/to/sdvigayka
+# window stands centred on the screen, title bar and all (without frames, the window
+# itself), and every dialog opens at its fixed offset from the main window's frame: where
+# the main window first stood, and again after it was moved; the main window stays where
+# it stands while the dialogs come and go.
+# Usage: kwin.sh x11|wayland|noframe path/to/sdvigayka
 set -uo pipefail
 mode=$1
 bin=$(realpath "$2")
@@ -21,14 +24,14 @@ skip() {
   echo "SKIP: $*"; exit 77
 }
 case $mode in
-  x11) tools=(kwin_x11 xvfb-run) ;;
+  x11 | noframe) tools=(kwin_x11 xvfb-run) ;;
   wayland) tools=(kwin_wayland Xwayland) ;;
-  *) echo "usage: kwin.sh x11|wayland path/to/sdvigayka"; exit 2 ;;
+  *) echo "usage: kwin.sh x11|wayland|noframe path/to/sdvigayka"; exit 2 ;;
 esac
 for tool in "${tools[@]}" dbus-run-session xdotool xprop xwininfo; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
-if [ "$mode" = x11 ] && [ -z "${SDVIG_IN_XVFB:-}" ]; then
+if [ "$mode" != wayland ] && [ -z "${SDVIG_IN_XVFB:-}" ]; then
   SDVIG_IN_XVFB=1 exec xvfb-run -a -s '-screen 0 1280x1024x24' "$0" "$@"
 fi
 
@@ -62,7 +65,12 @@ wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 
 # KWin's own settings and caches go to the test's folder, not to the user's.
 export XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_DATA_HOME=$work/data
-if [ "$mode" = x11 ]; then
+if [ "$mode" = noframe ]; then
+  mkdir -p "$XDG_CONFIG_HOME"
+  printf '[General]\ncount=1\nrules=1\n\n[1]\nDescription=no frames\nnoborder=true\nnoborderrule=2\n' \
+    >"$XDG_CONFIG_HOME/kwinrulesrc"
+fi
+if [ "$mode" != wayland ]; then
   env -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$runtime" \
     dbus-run-session -- kwin_x11 >"$work/kwin.log" 2>&1 &
   session=$!
@@ -129,11 +137,17 @@ gone() { # id
   return 1
 }
 # The frame the window manager put round a window: left top width height; nothing while
-# the manager has given the window no frame that is not empty.
+# the manager has given the window no frame that is not empty. Without frames, the window
+# itself, and nothing once the manager gives it a frame after all.
 frame() { # id
   local x y w h l r t b
   read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\)$/\1 \2 \3 \4/p')
-  [ -n "${b:-}" ] && [ "$l$r$t$b" != 0000 ] || return 1
+  if [ "$mode" = noframe ]; then
+    [ -z "${b:-}" ] || [ "$l$r$t$b" = 0000 ] || return 1
+    l=0 r=0 t=0 b=0
+  else
+    [ -n "${b:-}" ] && [ "$l$r$t$b" != 0000 ] || return 1
+  fi
   eval "$(xwininfo -id "$1" | sed -n 's/^ *Absolute upper-left X: *\(-*[0-9]*\)/x=\1/p; s/^ *Absolute upper-left Y: *\(-*[0-9]*\)/y=\1/p; s/^ *Width: \([0-9]*\)/w=\1/p; s/^ *Height: \([0-9]*\)/h=\1/p')"
   echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
@@ -165,8 +179,10 @@ frame_is_centred=1
 got=$(frame_until "$main" centred) || frame_is_centred=
 read -r fx fy fw fh <<<"$got"
 echo "main window: frame ${fw}x${fh} at $fx,$fy on a ${screen_w}x${screen_h} screen"
-[ "$fh" -gt "$(xwininfo -id "$main" | sed -n 's/^ *Height: \([0-9]*\)/\1/p')" ] \
-  || fail "the main window's frame has no title bar"
+if [ "$mode" != noframe ]; then
+  [ "$fh" -gt "$(xwininfo -id "$main" | sed -n 's/^ *Height: \([0-9]*\)/\1/p')" ] \
+    || fail "the main window's frame has no title bar"
+fi
 [ -n "$frame_is_centred" ] \
   || fail "the main window's frame stands at $fx,$fy, not in the middle of the screen (off by $((2 * fx + fw - screen_w))/2, $((2 * fy + fh - screen_h))/2)"
 
