@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTextLayout>
+#include <QImage>
 
 #include <cmath>
 
@@ -53,9 +54,35 @@ QRect visibleBox(const QWidget *label)
     return box;
 }
 
+// The rows of a window in which its picture changes when the control's text is taken
+// away: where the text's pixels are drawn, top and bottom, in window coordinates; -1, -1
+// where no pixel changes. The text is put back.
+std::pair<int, int> textRows(QWidget *window, QWidget *control)
+{
+    auto *edit = qobject_cast<QLineEdit *>(control);
+    auto *label = qobject_cast<QLabel *>(control);
+    const QString text = edit ? edit->text() : label->text();
+    const QImage with = window->grab().toImage();
+    edit ? edit->setText(QString()) : label->setText(QString());
+    const QImage without = window->grab().toImage();
+    edit ? edit->setText(text) : label->setText(text);
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) != without.pixel(x, y)) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    return {top, bottom};
+}
+
 // Where the label puts its text, in window coordinates: across, the width the letters
-// advance; down, from the highest to the lowest ink of the lines.
-QRect textBox(const QLabel *label, const QStringList &lines)
+// advance; down, the rows its pixels are drawn in.
+QRect textBox(QLabel *label, const QStringList &lines)
 {
     const QFontMetricsF metrics(label->font());
     qreal width = 0;
@@ -64,17 +91,10 @@ QRect textBox(const QLabel *label, const QStringList &lines)
     const QSize size(int(std::ceil(width)), int(lines.size() * metrics.height()));
     const QRect inside = label->contentsRect();
     const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
-    const QRect placed = QStyle::alignedRect(label->layoutDirection(), align, size, inside);
-    qreal top = placed.bottom();
-    qreal bottom = placed.top();
-    for (int i = 0; i < lines.size(); ++i) {
-        const QRectF ink = metrics.tightBoundingRect(lines[i].trimmed());
-        const qreal baseline = placed.top() + i * metrics.height() + metrics.ascent();
-        top = std::min(top, baseline + ink.top());
-        bottom = std::max(bottom, baseline + ink.bottom());
-    }
-    const QRect box(placed.left(), int(std::floor(top)), placed.width(), int(std::ceil(bottom) - std::floor(top)));
-    return box.translated(label->mapTo(label->window(), QPoint(0, 0)));
+    const QRect placed = QStyle::alignedRect(label->layoutDirection(), align, size, inside)
+                             .translated(label->mapTo(label->window(), QPoint(0, 0)));
+    const auto [top, bottom] = textRows(label->window(), label);
+    return QRect(placed.left(), top, placed.width(), bottom - top + 1);
 }
 
 }
@@ -84,6 +104,65 @@ class TestLabels : public TestSupport::WindowTest
     Q_OBJECT
 
 private slots:
+    // Every text stands where the desktop the windows were drawn for puts it, whatever
+    // figures this toolkit's release takes from the font: the rows of a text's darkest
+    // pixels, from the top of its control, as Debian 12 (Qt 6.4) draws them. The glyphs of
+    // Liberation Sans Narrow are the same on Debian 13; its figures are not.
+    void textsStandWhereTheyWereDrawn_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("bottom");
+        QTest::newRow("About, the version") << "Form2" << "Label2" << 4 << 12;
+        QTest::newRow("About, the date") << "Form2" << "Label3" << 4 << 12;
+        QTest::newRow("records, the first name") << "Form3" << "nik1" << 3 << 14;
+        QTest::newRow("records, the first time") << "Form3" << "o1" << 3 << 14;
+        QTest::newRow("new record, the congratulation on two lines") << "Form6" << "Label1" << 3 << 29;
+        QTest::newRow("new record, the request") << "Form6" << "request" << 3 << 14;
+        QTest::newRow("new record, the name box") << "Form6" << "name box" << 7 << 18;
+    }
+
+    void textsStandWhereTheyWereDrawn()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(int, top);
+        QFETCH(int, bottom);
+        TestSupport::playOnFor(*m_form, 250);
+        std::unique_ptr<QDialog> dialog;
+        if (window == u"Form2")
+            dialog = std::make_unique<Form2>(m_form.get());
+        else if (window == u"Form3")
+            dialog = std::make_unique<Form3>(m_form->module(), m_form.get());
+        else
+            dialog = std::make_unique<Form6>(m_form->module(), m_form.get());
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QWidget *shown = nullptr;
+        for (QWidget *w : dialog->findChildren<QWidget *>()) {
+            const auto *label = qobject_cast<QLabel *>(w);
+            // The request has no name of its own, nor the name box.
+            const bool named = control == u"request" ? label && label->objectName().isEmpty() && !label->text().isEmpty()
+                             : control == u"name box" ? qobject_cast<QLineEdit *>(w) != nullptr
+                                                      : w->objectName() == control;
+            if (named && (label || qobject_cast<QLineEdit *>(w)))
+                shown = w;
+        }
+        QVERIFY(shown);
+        // The name unselected and without the caret, so that its letters alone are drawn.
+        if (auto *edit = qobject_cast<QLineEdit *>(shown)) {
+            edit->deselect();
+            edit->clearFocus();
+        }
+        const int controlTop = shown->mapTo(dialog.get(), QPoint(0, 0)).y();
+        const auto [textTop, textBottom] = textRows(dialog.get(), shown);
+        const int inkTop = textTop - controlTop;
+        const int inkBottom = textBottom - controlTop;
+        QCOMPARE(inkTop, top);
+        QCOMPARE(inkBottom, bottom);
+    }
+
     void textsFitTheirBoxes_data()
     {
         QTest::addColumn<QString>("window");
@@ -120,7 +199,7 @@ private slots:
 
         int checked = 0;
         QStringList faults;
-        for (const QLabel *label : dialog->findChildren<QLabel *>()) {
+        for (QLabel *label : dialog->findChildren<QLabel *>()) {
             if (label->text().isEmpty() || !label->isVisible())
                 continue;
             ++checked;

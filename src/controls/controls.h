@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QLabel;
+class QLineEdit;
 class QPainter;
 
 // Small pieces the windows share: the etched border of a frame, and a label that takes
@@ -33,17 +34,20 @@ void paintLine(QPainter &painter, QPoint from, QPoint to, const QColor &colour);
 // back to do not.
 QFont msSansSerif(qreal points);
 
-// Puts a label's text as high as the dialogs were laid out for: with its first baseline
-// the font's own ascent (from its hhea table) below the top of the label. Some releases
-// of the toolkit measure a font by its typographic ascent instead, which for Liberation
-// Sans Narrow is two pixels less and would lift every text out of the top of its box;
-// there the label's contents begin that much lower. Where the toolkit measures the font
-// as its table does, the label is left as it is.
+// Keeps a label's text where the dialogs were laid out for it: every line on the baseline
+// the toolkit gives it for a font measured by its tables' Windows ascent and descent and
+// its line gap. Some releases of the toolkit measure a font that asks for it by its
+// typographic figures instead, which for Liberation Sans Narrow (as Debian 13 builds it)
+// give a smaller ascent and a line gap, and would lift the first line of a text by a pixel
+// and every further line by one more. There the label's text is drawn by the table's line;
+// where the toolkit measures the font as its tables do, the label draws itself as ever.
 void keepTextBaseline(QLabel *label);
+// The same for the text of a one-line text box.
+void keepTextBaseline(QLineEdit *edit);
 
-// The size of a label sized to its text: its size hint, but where keepTextBaseline moved
-// the text down, as high as the font's line is by its table, as the label would be where
-// the toolkit measures the font so.
+// The size of a label sized to its text: its size hint, but where the toolkit measures the
+// font otherwise than its tables, as high as the font's line is by its tables, as the label
+// would be where the toolkit measures the font so.
 QSize textSize(const QLabel *label);
 
 // The pale green behind the records table and the rules.

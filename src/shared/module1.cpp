@@ -4,6 +4,7 @@
 #include "toolkit/twips.h"
 
 #include <QWidget>
+#include <QWindow>
 
 Module1::Module1(Game::Random random) : session(std::move(random)) {}
 
@@ -41,6 +42,11 @@ void Module1::PlaceDialog(QWidget *dialog, std::int16_t number)
 {
     if (number < 2 || number > 6 || !dialog || !dialog->parentWidget())
         return;
-    const QPoint main = dialog->parentWidget()->window()->pos();
+    // Where the main window's frame stands as the window system tells it now: the widget's
+    // own figure holds the frame as it was at the window's last move, and a window manager
+    // may give the frame only after that.
+    const QWidget *mainWindow = dialog->parentWidget()->window();
+    const QWindow *handle = mainWindow->windowHandle();
+    const QPoint main = handle && handle->handle() ? handle->framePosition() : mainWindow->pos();
     dialog->move(Twips::point(Twips::fromPx(main.x()) + 1100, Twips::fromPx(main.y()) + 1050));
 }

@@ -65,38 +65,44 @@ void place(QWidget *window, const QMargins &frame)
     window->setGeometry(QRect(frameAt + QPoint(frame.left(), frame.top()), window->size()));
 }
 
-// A window manager that draws its frames in a process of its own (mutter from version 44)
-// knows the frame only once the window is mapped, and answers the question before with an
-// empty frame. Then the window is placed again as soon as the manager gives the frame, once,
-// within the first seconds.
+// The frame is not always known before the window is mapped: a window manager that draws
+// its frames in a process of its own (mutter from version 44) answers the question with an
+// empty frame, and one that does not take the question at all (KWin) gives the frame only
+// as it maps the window. Then the window is placed again when the manager first gives a
+// frame that is not empty, however late, and never after that: a manager that draws a frame
+// says so as it puts the frame round the window, before the player can take hold of it,
+// and the window stays where it then stands whatever the frame does later. A manager that
+// never gives a frame leaves the window where it was placed.
 class FrameWatch : public QObject, public QAbstractNativeEventFilter
 {
 public:
-    FrameWatch(QWidget *window, xcb_connection_t *c, xcb_atom_t extents, QMargins placedFor)
-        : QObject(window), m_window(window), m_connection(c), m_id(xcb_window_t(window->winId())),
-          m_extents(extents), m_placedFor(placedFor)
+    FrameWatch(QWidget *window, xcb_connection_t *c, xcb_atom_t extents)
+        : QObject(window), m_window(window), m_connection(c), m_id(xcb_window_t(window->winId())), m_extents(extents)
     {
         QCoreApplication::instance()->installNativeEventFilter(this);
-        QTimer::singleShot(3000, this, &QObject::deleteLater);
     }
     ~FrameWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
 
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
     {
-        if (type != "xcb_generic_event_t")
+        if (type != "xcb_generic_event_t" || m_done)
             return false;
         const auto *event = static_cast<const xcb_generic_event_t *>(message);
         if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
             return false;
         const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
-        if (notify->window != m_id || notify->atom != m_extents || m_done)
+        if (notify->window != m_id || notify->atom != m_extents)
             return false;
         const auto frame = frameExtents(m_connection, m_id, m_extents);
         if (frame && !frame->isNull()) {
             m_done = true;
-            if (*frame != m_placedFor && m_window)
-                QTimer::singleShot(0, m_window, [window = m_window, f = *frame] { place(window, f); });
-            deleteLater();
+            // Placed after the toolkit has taken in the same news, so that it knows the
+            // frame too when it is asked where the window's frame stands.
+            QTimer::singleShot(0, this, [this, f = *frame] {
+                if (m_window)
+                    place(m_window, f);
+                deleteLater();
+            });
         }
         return false;
     }
@@ -106,13 +112,13 @@ private:
     xcb_connection_t *m_connection;
     xcb_window_t m_id;
     xcb_atom_t m_extents;
-    QMargins m_placedFor;
     bool m_done = false;
 };
 
 // Asks an EWMH window manager for the frame it will give the window
 // (_NET_REQUEST_FRAME_EXTENTS: it writes _NET_FRAME_EXTENTS on the window before the window
-// is mapped), places the window by it, and watches for the frame where the answer is empty.
+// is mapped), places the window by it, and watches for the frame where the manager does not
+// take the question or answers it with an empty frame.
 void placeOnX(QWidget *window)
 {
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -128,29 +134,28 @@ void placeOnX(QWidget *window)
     bool offered = false;
     for (std::uint32_t a : cardinals(c, screen->root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM))
         offered = offered || a == request;
-    if (!offered) {
-        place(window, {});
-        return;
-    }
 
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = w;
-    message.type = request;
-    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&message));
-    xcb_flush(c);
-    // The manager answers at once; one that does not is not waited for long.
     std::optional<QMargins> frame;
-    QElapsedTimer waited;
-    waited.start();
-    while (!(frame = frameExtents(c, w, extents)) && waited.elapsed() < 300)
-        QThread::msleep(2);
+    if (offered) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = w;
+        message.type = request;
+        xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char *>(&message));
+        xcb_flush(c);
+        // The manager answers at once; one that does not is not waited for long, and its
+        // frame is watched for like that of a manager that does not take the question.
+        QElapsedTimer waited;
+        waited.start();
+        while (!(frame = frameExtents(c, w, extents)) && waited.elapsed() < 300)
+            QThread::msleep(2);
+    }
     const QMargins known = frame.value_or(QMargins());
     place(window, known);
     if (known.isNull())
-        new FrameWatch(window, c, extents, known);
+        new FrameWatch(window, c, extents);
 }
 
 }

@@ -57,6 +57,7 @@ Form6::Form6(Module1 &module, QWidget *parent)
     m_text1 = new QLineEdit(QStringLiteral("Никто"), frame1);
     m_text1->setGeometry(Twips::rect(360, 960, 1695, 375));
     m_text1->setFont(Controls::msSansSerif(12));
+    Controls::keepTextBaseline(m_text1);
     m_text1->setMaxLength(8);
     m_text1->setValidator(new NameValidator(m_text1));
     m_text1->installEventFilter(this);
