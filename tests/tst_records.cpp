@@ -753,9 +753,12 @@ private slots:
         const Table saved = keeper.saveNewRecord(nullptr, loaded, {"Ann", 95});
         const Table again = keeper.load(nullptr);
 
-        const QString reason = saveFailure + QStringLiteral("файл best.pib не читается (нет прав на чтение), он оставлен как был.\r\n");
-        QCOMPARE(messageTexts(), (QStringList{lostFileText, reason + "Пока что в игре действует таблица по умолчанию.",
-                                              reason + unsavedShown}));
+        // One message for the reading, and no word of a file lost or made anew.
+        QCOMPARE(messageTexts(),
+                 (QStringList{QStringLiteral("Информация: файл лучших результатов Best.pib\r\nне читается (нет прав на чтение), "
+                                             "он оставлен как был. Пока что в игре действует таблица по умолчанию."),
+                              saveFailure + QStringLiteral("файл best.pib не читается (нет прав на чтение), он оставлен как был.\r\n")
+                                  + unsavedShown}));
         QCOMPARE(loaded, defaultRecords);
         QCOMPARE(saved[1], (Record{"Ann", 95}));
         QCOMPARE(again, saved);
@@ -973,7 +976,9 @@ private slots:
         QTest::newRow("SIGTERM") << int(SIGTERM) << "Ann" << QByteArray("Ann, 95\r\n");
         QTest::newRow("SIGHUP") << int(SIGHUP) << QStringLiteral("Вася") << vasya + ", 95\r\n";
         QTest::newRow("SIGINT") << int(SIGINT) << "An" << QByteArray("An, 95\r\n");
-        QTest::newRow("SIGTERM with the box emptied") << int(SIGTERM) << "" << QByteArray(", 95\r\n");
+        // OK refuses an empty name, so the end stores the box's first name rather than
+        // a line no OK could have written.
+        QTest::newRow("SIGTERM with the box emptied") << int(SIGTERM) << "" << nikto + ", 95\r\n";
     }
 
     void signalKeepsTheRecord()
@@ -1013,10 +1018,14 @@ private slots:
         // The rest of the tests need the application back from its way out.
         QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
         QCoreApplication::exec();
-        // The handler is the one before again, so a second signal ends the game at once.
+        // The game's handler stays while the game ends: a second signal changes nothing.
         struct sigaction now = {};
         QCOMPARE(::sigaction(signalNumber, nullptr, &now), 0);
-        QVERIFY(now.sa_handler == before.sa_handler);
+        QVERIFY(now.sa_handler != before.sa_handler);
+        ::kill(::getpid(), signalNumber);
+        QCoreApplication::processEvents();
+        QCOMPARE(TestSupport::readBytes(Records::fileName),
+                 "Zubrik, 73\r\n" + line + "Doom , 107\r\nKiller , 146\r\nComet , 210\r\n");
     }
 
     void placement_data()

@@ -59,8 +59,9 @@ expect_out() { # case expected-output
 fresh eio
 traced -P best.pib -e trace=openat -e inject=openat:error=EIO -- load save Ann 80 load
 unreadable="$saveFailed файл best.pib не читается (сбой диска), он оставлен как был."
-expect_out "every open fails with EIO" "message: Информация: файл лучших результатов Best.pib | был утерен. Будет создан новый файл.
-$unreadable | Пока что в игре действует таблица по умолчанию.
+# One message for the reading, which says what happened: no word of a file lost or
+# made anew.
+expect_out "every open fails with EIO" "message: Информация: файл лучших результатов Best.pib | не читается (сбой диска), он оставлен как был. Пока что в игре действует таблица по умолчанию.
 $unreadable | Новый рекорд будет виден в таблице рекордсменов до выхода из игры.
 table: Zubrik 73;Ann 80;Doom  107;Killer  146;Comet  210;"
 holds "$records" || fail "every open fails with EIO: best.pib changed"
