@@ -116,6 +116,37 @@ holds "$withAnn" || fail "without locks: best.pib does not hold the new record"
 [ "$(ls -A | tr '\n' ' ')" = "best.pib best.pib.sdvigayka-save.New000 " ] \
   || fail "without locks the folder holds: $(ls -A | tr '\n' ' ')"
 
+# Two copies of the game saving at once in one folder: the first held in the middle of
+# its save (at its reading, its sync or its rename) while it holds the lock, the second
+# started then. Each must find the other's record: both are in best.pib.
+withBoth=$'Vasya, 12\r\nPetya, 50\r\nMasha, 61\r\nAnn, 80\r\nBob, 85\r\n'
+# Whether the process holds a lock of its own (flock, as the saves take it).
+holds_lock() { grep -q "FLOCK .* $1 " /proc/locks; }
+for held in "its reading:-P best.pib -e trace=read -e inject=read:delay_enter=1500000" \
+            "its sync:-e trace=fdatasync -e inject=fdatasync:delay_enter=1500000" \
+            "its rename:-e trace=rename,renameat,renameat2 -e inject=rename,renameat,renameat2:delay_enter=1500000"; do
+  where=${held%%:*} opts=${held#*:}
+  fresh "two-${where// /-}"
+  # shellcheck disable=SC2086
+  strace -f -o /dev/null $opts "$driver" save Ann 80 >"$work/first" 2>"$work/err" &
+  tracer=$!
+  first=
+  for _ in $(seq 400); do
+    first=$(pgrep -P "$tracer" -x recordsdriver)
+    [ -n "$first" ] && holds_lock "$first" && break
+    sleep 0.01
+  done
+  if [ -z "$first" ] || ! holds_lock "$first"; then
+    fail "two copies, the first held at $where: it never took the lock"
+    wait "$tracer"
+    continue
+  fi
+  "$driver" save Bob 85 >"$work/second"
+  wait "$tracer"
+  holds "$withBoth" || fail "two copies, the first held at $where: best.pib holds: $(tr '\r\n' '| ' <best.pib)"
+  only_best_pib || fail "two copies, the first held at $where: left in the folder: $(ls -A)"
+done
+
 # The temporary file refused: only a folder that takes no new file lets the save write
 # best.pib where it stands; any other reason fails the save and leaves best.pib whole.
 # The open that makes the temporary file is found by counting the opens of a clean run.
