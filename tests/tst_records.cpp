@@ -267,6 +267,16 @@ private slots:
         QTest::newRow("name beginning with a quotation mark")
             << true << "\"Bob\", 9\r\n" + four.mid(6) + "e, 5\r\n" << false
             << Table{{{"\"Bob\"", 9}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}}};
+        // A blank is byte 32 alone, as every line the game writes has it: blanks before
+        // either field are skipped, and so are blanks after the time, but a tab is no
+        // blank. Before a time it is no number, so the table counts as lost (and is kept
+        // beside the new one); before a name it is part of the name.
+        QTest::newRow("blanks before both fields and after the time")
+            << true << "  a,   1  \r\n" + four.mid(6) + "e, 5\r\n" << false << abcde;
+        QTest::newRow("tab before a time") << true << four + "e,\t5\r\n" << true << defaultRecords;
+        QTest::newRow("tab after a time") << true << four + "e, 5\t\r\n" << true << defaultRecords;
+        QTest::newRow("tab before a name") << true << "\ta, 1\r\n" + four.mid(6) + "e, 5\r\n" << false
+                                           << Table{{{"\ta", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}}};
         QTest::newRow("Cyrillic in code page 1251")
             << true << vasya + ", 95\r\n" + four.mid(6) + "e, 5\r\n" << false
             << Table{{{QStringLiteral("Вася"), 95}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}}};
@@ -733,6 +743,39 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(labelText(shown[0], QStringLiteral("nik2")), QStringLiteral("Ann"));
         shown[0]->close();
+    }
+
+    // A save that failed keeps its table for this run only while best.pib holds the same
+    // bytes: a file written over where it stands since, to the same length and with its
+    // time set back (as a copy tool or a second program may leave it), is read again.
+    void changedBehindAFailedSave()
+    {
+        TestSupport::writeBytes(Records::fileName, defaultFile);
+        Records::Keeper keeper;
+        QCOMPARE(keeper.load(nullptr), defaultRecords);
+        failTheSync = true;
+        const Table unsaved = keeper.saveNewRecord(nullptr, defaultRecords, {"Ann", 95});
+        failTheSync = false;
+        QCOMPARE(unsaved[1], (Record{"Ann", 95}));
+        QCOMPARE(keeper.load(nullptr), unsaved);
+
+        struct stat before;
+        QCOMPARE(::stat("best.pib", &before), 0);
+        QByteArray changed = defaultFile;
+        changed.replace("Owl", "Cat");
+        QFile file(Records::fileName);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QCOMPARE(file.write(changed), changed.size());
+        file.close();
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, "best.pib", times, 0), 0);
+        struct stat after;
+        QCOMPARE(::stat("best.pib", &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+
+        Table expected = defaultRecords;
+        expected[4] = {"Cat", 251};
+        QCOMPARE(keeper.load(nullptr), expected);
     }
 
     // A best.pib the player may not read (an ordinary user, as root reads everything):

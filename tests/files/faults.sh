@@ -170,6 +170,18 @@ $inMemory"
   only_best_pib || fail "temporary file refused with $error: left in the folder: $(ls -A)"
 done
 
+# A write where it stands that stops half way: the folder takes no temporary file, and
+# the file may not grow past its old size (the new name is longer), so the first bytes
+# are new and the rest is gone. The message may not call that the old table. (Through a
+# pipe, which the size limit does not touch, the messages reach the test whole.)
+fresh torn
+( trap '' XFSZ; exec prlimit --fsize=${#records} strace -f -o /dev/null -e trace=openat \
+    -e inject=openat:error=EACCES:when="$create" "$driver" load save Annabel 80 2>/dev/null ) | cat >"$out"
+expect_out "a write in place cut short" "$saveFailed превышен допустимый размер файла. | Файл best.pib мог остаться недописанным. Новый рекорд будет виден в таблице рекордсменов до выхода из игры.
+table: Vasya 12;Petya 50;Masha 61;Annabel 80;Kolya 90;"
+[ "$(head -c 34 best.pib)" = $'Vasya, 12\r\nPetya, 50\r\nMasha, 61\r\nA' ] \
+  || fail "a write in place cut short: not cut where the test cut it: $(tr '\r\n' '| ' <best.pib)"
+
 # A rename across file systems and a rename the disk fails: the old file stays, and the
 # temporary file goes.
 for fault in "EXDEV best.pib лежит на другой файловой системе, чем папка с ним" "EIO сбой диска"; do
