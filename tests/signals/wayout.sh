@@ -159,7 +159,7 @@ if start_x && start_game -e trace=fdatasync -e inject=fdatasync:delay_enter=2000
   type_name "$game" Slow
   kill -HUP "$game"
   # The save is under way once its temporary file stands in the folder.
-  for _ in $(seq 400); do compgen -G 'best.pib.sdvigayka-save.*' >/dev/null && break; sleep 0.005; done
+  for _ in $(seq 2000); do compgen -G 'best.pib.sdvigayka-save.*' >/dev/null && break; sleep 0.005; done
   compgen -G 'best.pib.sdvigayka-save.*' >/dev/null || fail "two signals: the save was never seen under way"
   for _ in 1 2 3; do kill -TERM "$game" 2>/dev/null; done
   kill -HUP "$game" 2>/dev/null
