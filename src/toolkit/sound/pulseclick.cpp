@@ -36,10 +36,11 @@ namespace {
 // lost 13 clicks of 80 at 20 ms with every core kept busy by four other programs, 1 at
 // 40 ms and none at 60 ms; paplay, with the server's default latency, none of 40.
 constexpr pa_usec_t targetLatencyUs = 60 * PA_USEC_PER_MSEC;
-// The longest a click may take to come out, four times the stream's latency: a server
-// that has not answered the drain by then has lost the click, and the stream is opened
-// anew for the next one.
-constexpr pa_usec_t longestUs = 4 * targetLatencyUs;
+// The longest a click may take to come out: a server that has not answered the drain by
+// then has lost the click in a stuck stream, and the stream is opened anew for the next
+// one. Well beyond the latency: on a loaded machine a drain's answer may take some hundred
+// milliseconds, and a stream opened anew then would only hold the next click up.
+constexpr pa_usec_t longestUs = 500 * PA_USEC_PER_MSEC;
 // Without a click for this long the stream is corked and the sink may go to sleep. Well
 // beyond the sink's own latency: corking takes back from the sink what it has not yet
 // played, and a click taken back would only come out with the next one.
