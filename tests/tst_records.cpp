@@ -745,6 +745,21 @@ private slots:
         shown[0]->close();
     }
 
+    // The lost-file message may stand a long time. A table written meanwhile (by another
+    // copy of the game in the folder, or by this one on its way out) is the table then,
+    // and no default one is written over it.
+    void tableWrittenWhileTheLostFileMessageStood()
+    {
+        const QByteArray other = "Ann, 95\r\nb, 200\r\nc, 300\r\nd, 400\r\ne, 500\r\n";
+        m_fresh->platform.onMessage = [&other] { TestSupport::writeBytes(Records::fileName, other); };
+        const Table read = Records::LoadRecords(nullptr);
+        m_fresh->platform.onMessage = nullptr;
+        QCOMPARE(messageTexts(), QStringList{lostFileText});
+        QCOMPARE(read, (Table{{{"Ann", 95}, {"b", 200}, {"c", 300}, {"d", 400}, {"e", 500}}}));
+        QCOMPARE(TestSupport::readBytes(Records::fileName), other);
+        QCOMPARE(m_fresh->cwd.files(), QStringList{Records::fileName});
+    }
+
     // A save that failed keeps its table for this run only while best.pib holds the same
     // bytes: a file written over where it stands since, to the same length and with its
     // time set back (as a copy tool or a second program may leave it), is read again.
