@@ -267,6 +267,16 @@ private slots:
         QTest::newRow("name beginning with a quotation mark")
             << true << "\"Bob\", 9\r\n" + four.mid(6) + "e, 5\r\n" << false
             << Table{{{"\"Bob\"", 9}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}}};
+        // A blank is byte 32 alone, as every line the game writes has it: blanks before
+        // either field are skipped, and so are blanks after the time, but a tab is no
+        // blank. Before a time it is no number, so the table counts as lost (and is kept
+        // beside the new one); before a name it is part of the name.
+        QTest::newRow("blanks before both fields and after the time")
+            << true << "  a,   1  \r\n" + four.mid(6) + "e, 5\r\n" << false << abcde;
+        QTest::newRow("tab before a time") << true << four + "e,\t5\r\n" << true << defaultRecords;
+        QTest::newRow("tab after a time") << true << four + "e, 5\t\r\n" << true << defaultRecords;
+        QTest::newRow("tab before a name") << true << "\ta, 1\r\n" + four.mid(6) + "e, 5\r\n" << false
+                                           << Table{{{"\ta", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}}};
         QTest::newRow("Cyrillic in code page 1251")
             << true << vasya + ", 95\r\n" + four.mid(6) + "e, 5\r\n" << false
             << Table{{{QStringLiteral("Вася"), 95}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}}};
@@ -735,6 +745,54 @@ private slots:
         shown[0]->close();
     }
 
+    // The lost-file message may stand a long time. A table written meanwhile (by another
+    // copy of the game in the folder, or by this one on its way out) is the table then,
+    // and no default one is written over it.
+    void tableWrittenWhileTheLostFileMessageStood()
+    {
+        const QByteArray other = "Ann, 95\r\nb, 200\r\nc, 300\r\nd, 400\r\ne, 500\r\n";
+        m_fresh->platform.onMessage = [&other] { TestSupport::writeBytes(Records::fileName, other); };
+        const Table read = Records::LoadRecords(nullptr);
+        m_fresh->platform.onMessage = nullptr;
+        QCOMPARE(messageTexts(), QStringList{lostFileText});
+        QCOMPARE(read, (Table{{{"Ann", 95}, {"b", 200}, {"c", 300}, {"d", 400}, {"e", 500}}}));
+        QCOMPARE(TestSupport::readBytes(Records::fileName), other);
+        QCOMPARE(m_fresh->cwd.files(), QStringList{Records::fileName});
+    }
+
+    // A save that failed keeps its table for this run only while best.pib holds the same
+    // bytes: a file written over where it stands since, to the same length and with its
+    // time set back (as a copy tool or a second program may leave it), is read again.
+    void changedBehindAFailedSave()
+    {
+        TestSupport::writeBytes(Records::fileName, defaultFile);
+        Records::Keeper keeper;
+        QCOMPARE(keeper.load(nullptr), defaultRecords);
+        failTheSync = true;
+        const Table unsaved = keeper.saveNewRecord(nullptr, defaultRecords, {"Ann", 95});
+        failTheSync = false;
+        QCOMPARE(unsaved[1], (Record{"Ann", 95}));
+        QCOMPARE(keeper.load(nullptr), unsaved);
+
+        struct stat before;
+        QCOMPARE(::stat("best.pib", &before), 0);
+        QByteArray changed = defaultFile;
+        changed.replace("Owl", "Cat");
+        QFile file(Records::fileName);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QCOMPARE(file.write(changed), changed.size());
+        file.close();
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, "best.pib", times, 0), 0);
+        struct stat after;
+        QCOMPARE(::stat("best.pib", &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+
+        Table expected = defaultRecords;
+        expected[4] = {"Cat", 251};
+        QCOMPARE(keeper.load(nullptr), expected);
+    }
+
     // A best.pib the player may not read (an ordinary user, as root reads everything):
     // it is neither copied nor replaced, by the recovery or by a new record, which stays
     // in this run's table.
@@ -753,9 +811,12 @@ private slots:
         const Table saved = keeper.saveNewRecord(nullptr, loaded, {"Ann", 95});
         const Table again = keeper.load(nullptr);
 
-        const QString reason = saveFailure + QStringLiteral("файл best.pib не читается (нет прав на чтение), он оставлен как был.\r\n");
-        QCOMPARE(messageTexts(), (QStringList{lostFileText, reason + "Пока что в игре действует таблица по умолчанию.",
-                                              reason + unsavedShown}));
+        // One message for the reading, and no word of a file lost or made anew.
+        QCOMPARE(messageTexts(),
+                 (QStringList{QStringLiteral("Информация: файл лучших результатов Best.pib\r\nне читается (нет прав на чтение), "
+                                             "он оставлен как был. Пока что в игре действует таблица по умолчанию."),
+                              saveFailure + QStringLiteral("файл best.pib не читается (нет прав на чтение), он оставлен как был.\r\n")
+                                  + unsavedShown}));
         QCOMPARE(loaded, defaultRecords);
         QCOMPARE(saved[1], (Record{"Ann", 95}));
         QCOMPARE(again, saved);
@@ -973,7 +1034,9 @@ private slots:
         QTest::newRow("SIGTERM") << int(SIGTERM) << "Ann" << QByteArray("Ann, 95\r\n");
         QTest::newRow("SIGHUP") << int(SIGHUP) << QStringLiteral("Вася") << vasya + ", 95\r\n";
         QTest::newRow("SIGINT") << int(SIGINT) << "An" << QByteArray("An, 95\r\n");
-        QTest::newRow("SIGTERM with the box emptied") << int(SIGTERM) << "" << QByteArray(", 95\r\n");
+        // OK refuses an empty name, so the end stores the box's first name rather than
+        // a line no OK could have written.
+        QTest::newRow("SIGTERM with the box emptied") << int(SIGTERM) << "" << nikto + ", 95\r\n";
     }
 
     void signalKeepsTheRecord()
@@ -1013,10 +1076,14 @@ private slots:
         // The rest of the tests need the application back from its way out.
         QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
         QCoreApplication::exec();
-        // The handler is the one before again, so a second signal ends the game at once.
+        // The game's handler stays while the game ends: a second signal changes nothing.
         struct sigaction now = {};
         QCOMPARE(::sigaction(signalNumber, nullptr, &now), 0);
-        QVERIFY(now.sa_handler == before.sa_handler);
+        QVERIFY(now.sa_handler != before.sa_handler);
+        ::kill(::getpid(), signalNumber);
+        QCoreApplication::processEvents();
+        QCOMPARE(TestSupport::readBytes(Records::fileName),
+                 "Zubrik, 73\r\n" + line + "Doom , 107\r\nKiller , 146\r\nComet , 210\r\n");
     }
 
     void placement_data()

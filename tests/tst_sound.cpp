@@ -132,18 +132,21 @@ private slots:
     }
 
     // Times in microseconds: the last click was written at 1000, and a server that does
-    // not answer holds the next one back for at most 500000.
+    // not answer holds the next one back for at most 500000. A click whose time is up
+    // unanswered says its stream is stuck, and the next goes to a new one.
     void stillSounding_data()
     {
         QTest::addColumn<quint64>("at");
         QTest::addColumn<bool>("playedOut"); // the server has answered that it played it
         QTest::addColumn<bool>("starts");
-        QTest::newRow("at once") << quint64(1000) << false << false;
-        QTest::newRow("while the server plays it") << quint64(30000) << false << false;
-        QTest::newRow("played out at once") << quint64(1000) << true << true;
-        QTest::newRow("played out") << quint64(30000) << true << true;
-        QTest::newRow("no answer, just before the longest") << quint64(500999) << false << false;
-        QTest::newRow("no answer, the longest gone") << quint64(501000) << false << true;
+        QTest::addColumn<bool>("stuck");
+        QTest::newRow("at once") << quint64(1000) << false << false << false;
+        QTest::newRow("while the server plays it") << quint64(30000) << false << false << false;
+        QTest::newRow("played out at once") << quint64(1000) << true << true << false;
+        QTest::newRow("played out") << quint64(30000) << true << true << false;
+        QTest::newRow("no answer, just before the longest") << quint64(500999) << false << false << false;
+        QTest::newRow("no answer, the longest gone") << quint64(501000) << false << true << true;
+        QTest::newRow("played out, the longest gone") << quint64(501000) << true << true << false;
     }
 
     void stillSounding()
@@ -151,15 +154,19 @@ private slots:
         QFETCH(quint64, at);
         QFETCH(bool, playedOut);
         QFETCH(bool, starts);
+        QFETCH(bool, stuck);
         Sound::ClickGate gate;
         QVERIFY(!gate.sounding(0));
+        QVERIFY(!gate.unanswered(0));
         QVERIFY(gate.tryStart(1000, 500000));
         if (playedOut)
             gate.playedOut();
+        QCOMPARE(gate.unanswered(at), stuck);
         QCOMPARE(gate.sounding(at), !starts);
         QCOMPARE(gate.tryStart(at, 500000), starts);
         // A refused click leaves the one still heard as it was; a started one holds the next.
         QVERIFY(gate.sounding(at));
+        QVERIFY(!gate.unanswered(at));
         if (!starts) {
             gate.playedOut();
             QVERIFY(!gate.sounding(at));

@@ -12,21 +12,27 @@ class QWidget;
 // messages about both.
 namespace Records {
 
-// Reads best.pib. A file that is missing or cannot be read is announced, its bytes are
-// kept in best.pib.bak (older copies in best.pib.bak.1 and .2), and the default table is
-// written and read in its place, once per call. A file the system refuses to read is
-// left as it is: its bytes cannot be kept. When even that fails, the player is told
-// the table cannot be saved and the game goes on with the default table. Messages open
-// over parent.
+// Reads best.pib. A file that is missing or does not read as a table is announced, its
+// bytes are kept in best.pib.bak (older copies in best.pib.bak.1 and .2), and the default
+// table is written and read in its place, once per call; should the table have been
+// written by the time the player has closed the message (another copy of the game, or
+// this one on its way out), that table is taken instead. A file the system refuses to
+// read is left as it is, as its bytes cannot be kept: the player is told so, once, and
+// the game goes on with the default table. When the default table cannot be written,
+// the player is told the table cannot be saved and the game goes on with it all the
+// same. Messages open over parent.
 Table LoadRecords(QWidget *parent);
 
 // The records of one run of the game. A new record that could not be saved stays the
 // game's table, shown by the records window, until the program ends or best.pib is
-// changed by someone else; otherwise the file is the table.
+// changed by someone else; otherwise the file is the table. Every save reads, changes
+// and replaces best.pib under a TextFile::FolderLock, so two copies of the game in one
+// folder each find the other's record in the file.
 class Keeper
 {
 public:
-    // LoadRecords, or the table that could not be saved while the file is as it was then.
+    // LoadRecords, or the table that could not be saved while the file holds the same
+    // bytes as then.
     Table load(QWidget *parent);
     // Puts the new record on its line of best.pib (read again for it; should it have gone
     // since, inMemory stands in for it) and rewrites the file. A file that is there but
@@ -34,25 +40,39 @@ public:
     // at all is left as it is, and the save refused. When the save fails the player is
     // told once. Returns the game's table from now on.
     Table saveNewRecord(QWidget *parent, const Table &inMemory, const Record &entry6);
+    // The same as the game ends, with no window: the record goes in only when its time
+    // is better than the fifth of the file's table (of the default table where the file
+    // is missing or does not read, as LoadRecords would make it), and a failure is given
+    // back instead of shown. Returns the reason of a failure.
+    std::optional<QString> saveOnTheWayOut(Table &table, const Record &entry6);
+
+    // What stood at best.pib: its bytes, or the system's code for why there were none
+    // (ENOENT when it was missing, 0 when it is no file of the game's).
+    struct FileState
+    {
+        std::optional<QByteArray> bytes;
+        int error = 0;
+        bool operator==(const FileState &) const = default;
+        // True when the system refused to read a file that is there.
+        bool refused() const;
+    };
+    static FileState readFile();
 
 private:
-    // What stood at best.pib when the save failed, so that a file put there or taken away
-    // since (the developer command deletes it) is read again as usual.
-    struct FileMark
+    struct Outcome
     {
-        bool exists = false;
-        unsigned long long device = 0;
-        unsigned long long inode = 0;
-        long long size = 0;
-        long long modified = 0;
-        bool operator==(const FileMark &) const = default;
+        Table table;
+        std::optional<QString> failure;
+        QString consequence;
     };
-    static FileMark markOfFile();
+    Outcome save(const Table &inMemory, const Record &entry6, bool onTheWayOut);
 
     struct Unsaved
     {
         Table table;
-        FileMark file;
+        // What stood at best.pib when the save failed, so that a file changed, put there
+        // or taken away since (the developer command deletes it) is read again as usual.
+        FileState file;
     };
     std::optional<Unsaved> m_unsaved;
 };

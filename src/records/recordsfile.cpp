@@ -18,9 +18,12 @@ constexpr const char *defaultLines[] = {
     "Owl, 251",
 };
 
+// A blank is byte 32 and nothing else: the file's own word for the one character every
+// line has between its comma and its time. A tab is no blank; before a time it makes the
+// line no record line, and before a name it is part of the name.
 bool isBlank(char c)
 {
-    return c == ' ' || c == '\t';
+    return c == ' ';
 }
 
 qsizetype skipBlanks(const QByteArray &line, qsizetype from)

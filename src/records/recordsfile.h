@@ -33,7 +33,8 @@ QByteArray defaultBytes();
 // The default table as a reading of those lines gives it back.
 Table defaultTable();
 
-// The reading rules, on the bytes of a file: blanks before a field are skipped, the name
+// The reading rules, on the bytes of a file: blanks (byte 32; a tab is none) before a
+// field and after the time are skipped, the name
 // runs to the first comma, the time to the end of the line. Nothing when a line has no
 // comma, its time is not a whole number that fits 16 bits, or the bytes end before the
 // fifth time. Lines after the fifth are not looked at.

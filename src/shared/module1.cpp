@@ -15,7 +15,37 @@ void Module1::LoadRecords(QWidget *parent)
 
 void Module1::SaveNewRecord(QWidget *parent, const Records::Record &entry6)
 {
+    // From here on this save is the record's: an end while it runs or while its message
+    // is up saves nothing a second time.
+    m_beingNamed.reset();
     Rec = m_recordsKeeper.saveNewRecord(parent, Rec, entry6);
+}
+
+void Module1::BeginNaming()
+{
+    m_beingNamed = Records::Record{firstName, GameTime()};
+}
+
+void Module1::NameTyped(const QString &name)
+{
+    if (m_beingNamed)
+        m_beingNamed->name = name;
+}
+
+void Module1::EndNaming()
+{
+    m_beingNamed.reset();
+}
+
+std::optional<QString> Module1::KeepRecordBeingNamed()
+{
+    if (!m_beingNamed)
+        return std::nullopt;
+    Records::Record entry6 = *m_beingNamed;
+    m_beingNamed.reset();
+    if (entry6.name.isEmpty())
+        entry6.name = firstName;
+    return m_recordsKeeper.saveOnTheWayOut(Rec, entry6);
 }
 
 void Module1::PlaySoundRes(std::int16_t n)

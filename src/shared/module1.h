@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class QWidget;
 
@@ -39,8 +40,24 @@ public:
     // Puts the new record into best.pib and into the records.
     void SaveNewRecord(QWidget *parent, const Records::Record &entry6);
 
+    // A solved game's time is a record until best.pib says otherwise, from the moment the
+    // game ends until the record is saved or found not good enough: whatever ends the
+    // program in between (a signal, the session's end, the display gone) saves it first,
+    // through KeepRecordBeingNamed. The name is the one in the box as it stands, or the
+    // box's first name while there is none.
+    static inline const QString firstName = QStringLiteral("Никто");
+    void BeginNaming();
+    void NameTyped(const QString &name);
+    void EndNaming();
+    bool IsNaming() const { return m_beingNamed.has_value(); }
+    // Saves the record being named, once, with no window: the program is ending. An empty
+    // name, which OK refuses, is stored as the box's first name. Gives the reason of a
+    // failure, in words.
+    std::optional<QString> KeepRecordBeingNamed();
+
 private:
     Records::Keeper m_recordsKeeper;
+    std::optional<Records::Record> m_beingNamed;
 
 public:
     // The colours the main window paints its board and displays with.

@@ -66,10 +66,12 @@ QuitSignals::~QuitSignals()
 
 void QuitSignals::readPipe()
 {
-    unsigned char byte = 0;
-    if (::read(pipeEnds[0], &byte, 1) != 1)
+    unsigned char bytes[64];
+    const ssize_t got = ::read(pipeEnds[0], bytes, sizeof bytes);
+    if (got <= 0 || m_received)
         return;
-    giveBack();
-    m_notifier->setEnabled(false);
-    emit received(byte);
+    // The handlers stay: a second signal while the game ends (a logout sends SIGHUP and
+    // then SIGTERM) must not cut off a save that the first one started.
+    m_received = true;
+    emit received(bytes[0]);
 }

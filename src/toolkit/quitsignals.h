@@ -8,9 +8,10 @@ class QSocketNotifier;
 // gone) and SIGINT (Ctrl+C) become a Qt signal on the user-interface thread, so that the
 // game can end the way its menu does instead of being cut off. The system's handler only
 // writes the signal's number into a pipe, which is all it may safely do; the event loop
-// reads the other end. Once one has come, the three are the system's again, so a second
-// one ends the game at once as it always did. A signal the game was started with ignored
-// (nohup) stays ignored. One at a time.
+// reads the other end. Only the first one is told; the handlers stay in place for as long
+// as the object lives, so any number of further signals, at any moment of the game's end,
+// change nothing. A signal the game was started with ignored (nohup) stays ignored. One
+// at a time.
 class QuitSignals : public QObject
 {
     Q_OBJECT
@@ -24,4 +25,5 @@ signals:
 private:
     void readPipe();
     QSocketNotifier *m_notifier = nullptr;
+    bool m_received = false;
 };

@@ -365,6 +365,33 @@ std::optional<QByteArray> read(const QString &path, int *error)
     return bytes;
 }
 
+FolderLock::FolderLock(const QString &path)
+{
+    const QString folder = QFileInfo(followLinks(path)).absolutePath();
+    m_fd = retried([&] { return ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC); });
+    if (m_fd < 0)
+        return;
+    // A holder that is stuck (a process stopped half way through a save on a dead
+    // network disk) must not hold this game up for ever.
+    const timespec pause = {0, 2'000'000};
+    for (int waited = 0; waited <= waitLimitMs; waited += 2) {
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
+            m_held = true;
+            return;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return;
+        ::nanosleep(&pause, nullptr);
+    }
+}
+
+FolderLock::~FolderLock()
+{
+    // Closing lets the lock go.
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
 std::optional<QString> replace(const QString &path, const QByteArray &bytes)
 {
     const QString shown = QFileInfo(path).fileName();

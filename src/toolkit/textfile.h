@@ -38,6 +38,28 @@ std::optional<QByteArray> read(const QString &path, int *error = nullptr);
 // Russian phrase for the player.
 std::optional<QString> replace(const QString &path, const QByteArray &bytes);
 
+// Holds off, for as long as it lives, every other holder of a lock on the same file,
+// in this process too: one copy of the game reads, changes and replaces the file while
+// the others wait. It locks the folder the file stands in (through any links), so it
+// serves a file that is missing, and a replace, which puts a new file under the name,
+// cannot slip past it. Where the file system has no locks, or when another holder keeps
+// it past waitLimitMs, it holds nothing and the step runs as it would alone.
+class FolderLock
+{
+public:
+    explicit FolderLock(const QString &path);
+    ~FolderLock();
+    FolderLock(const FolderLock &) = delete;
+    FolderLock &operator=(const FolderLock &) = delete;
+    bool held() const { return m_held; }
+
+    static constexpr int waitLimitMs = 20000;
+
+private:
+    int m_fd = -1;
+    bool m_held = false;
+};
+
 // What a failed system call was doing, for the words of its reason.
 enum class About {
     ReadingFile, // opening or reading the file

@@ -6,8 +6,11 @@
 
 void EndOfGame(Module1 &module, QWidget *main)
 {
+    module.BeginNaming();
     module.LoadRecords(main);
-    if (module.GameTime() < module.RecTime(5)) {
+    if (module.GameTime() >= module.RecTime(5))
+        module.EndNaming();
+    if (module.IsNaming()) {
         Form6 entry(module, main);
         entry.exec();
     }

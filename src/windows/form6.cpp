@@ -54,13 +54,15 @@ Form6::Form6(Module1 &module, QWidget *parent)
         label->setTextFormat(Qt::PlainText);
         Controls::keepTextBaseline(label);
     }
-    m_text1 = new QLineEdit(QStringLiteral("Никто"), frame1);
+    m_text1 = new QLineEdit(Module1::firstName, frame1);
     m_text1->setGeometry(Twips::rect(360, 960, 1695, 375));
     m_text1->setFont(Controls::msSansSerif(12));
     Controls::keepTextBaseline(m_text1);
     m_text1->setMaxLength(8);
     m_text1->setValidator(new NameValidator(m_text1));
     m_text1->installEventFilter(this);
+    // What an end of the program before OK saves.
+    connect(m_text1, &QLineEdit::textChanged, this, [this](const QString &text) { m_module.NameTyped(text); });
     auto *command1 = new QPushButton(QStringLiteral("ОК"), frame1);
     command1->setGeometry(Twips::rect(600, 1440, 1215, 375));
     // Enter in the name box must not press OK.
@@ -98,12 +100,6 @@ void Form6::Command1Click()
     auto *records = new Form3(m_module, parentWidget());
     records->setAttribute(Qt::WA_DeleteOnClose);
     records->show();
-}
-
-void Form6::saveAsItStands()
-{
-    m_module.NewRecName = m_text1->text();
-    saveRecord();
 }
 
 void Form6::saveRecord()

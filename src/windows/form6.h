@@ -16,10 +16,6 @@ public:
     Form6(Module1 &module, QWidget *parent);
 
     void Command1Click(); // "ОК"
-    // The player is leaving the game (the session ends): the record is saved under the
-    // name as the box holds it, even an empty one, and the window closes without handing
-    // over to the records window.
-    void saveAsItStands();
     QLineEdit *text1() const { return m_text1; }
 
     // OK is the only way out: no close box, and Esc does nothing.

@@ -59,8 +59,9 @@ expect_out() { # case expected-output
 fresh eio
 traced -P best.pib -e trace=openat -e inject=openat:error=EIO -- load save Ann 80 load
 unreadable="$saveFailed файл best.pib не читается (сбой диска), он оставлен как был."
-expect_out "every open fails with EIO" "message: Информация: файл лучших результатов Best.pib | был утерен. Будет создан новый файл.
-$unreadable | Пока что в игре действует таблица по умолчанию.
+# One message for the reading, which says what happened: no word of a file lost or
+# made anew.
+expect_out "every open fails with EIO" "message: Информация: файл лучших результатов Best.pib | не читается (сбой диска), он оставлен как был. Пока что в игре действует таблица по умолчанию.
 $unreadable | Новый рекорд будет виден в таблице рекордсменов до выхода из игры.
 table: Zubrik 73;Ann 80;Doom  107;Killer  146;Comet  210;"
 holds "$records" || fail "every open fails with EIO: best.pib changed"
@@ -115,6 +116,37 @@ holds "$withAnn" || fail "without locks: best.pib does not hold the new record"
 [ "$(ls -A | tr '\n' ' ')" = "best.pib best.pib.sdvigayka-save.New000 " ] \
   || fail "without locks the folder holds: $(ls -A | tr '\n' ' ')"
 
+# Two copies of the game saving at once in one folder: the first held in the middle of
+# its save (at its reading, its sync or its rename) while it holds the lock, the second
+# started then. Each must find the other's record: both are in best.pib.
+withBoth=$'Vasya, 12\r\nPetya, 50\r\nMasha, 61\r\nAnn, 80\r\nBob, 85\r\n'
+# Whether the process holds a lock of its own (flock, as the saves take it).
+holds_lock() { grep -q "FLOCK .* $1 " /proc/locks; }
+for held in "its reading:-P best.pib -e trace=read -e inject=read:delay_enter=1500000" \
+            "its sync:-e trace=fdatasync -e inject=fdatasync:delay_enter=1500000" \
+            "its rename:-e trace=rename,renameat,renameat2 -e inject=rename,renameat,renameat2:delay_enter=1500000"; do
+  where=${held%%:*} opts=${held#*:}
+  fresh "two-${where// /-}"
+  # shellcheck disable=SC2086
+  strace -f -o /dev/null $opts "$driver" save Ann 80 >"$work/first" 2>"$work/err" &
+  tracer=$!
+  first=
+  for _ in $(seq 400); do
+    first=$(pgrep -P "$tracer" -x recordsdriver)
+    [ -n "$first" ] && holds_lock "$first" && break
+    sleep 0.01
+  done
+  if [ -z "$first" ] || ! holds_lock "$first"; then
+    fail "two copies, the first held at $where: it never took the lock"
+    wait "$tracer"
+    continue
+  fi
+  "$driver" save Bob 85 >"$work/second"
+  wait "$tracer"
+  holds "$withBoth" || fail "two copies, the first held at $where: best.pib holds: $(tr '\r\n' '| ' <best.pib)"
+  only_best_pib || fail "two copies, the first held at $where: left in the folder: $(ls -A)"
+done
+
 # The temporary file refused: only a folder that takes no new file lets the save write
 # best.pib where it stands; any other reason fails the save and leaves best.pib whole.
 # The open that makes the temporary file is found by counting the opens of a clean run.
@@ -137,6 +169,18 @@ $inMemory"
   fi
   only_best_pib || fail "temporary file refused with $error: left in the folder: $(ls -A)"
 done
+
+# A write where it stands that stops half way: the folder takes no temporary file, and
+# the file may not grow past its old size (the new name is longer), so the first bytes
+# are new and the rest is gone. The message may not call that the old table. (Through a
+# pipe, which the size limit does not touch, the messages reach the test whole.)
+fresh torn
+( trap '' XFSZ; exec prlimit --fsize=${#records} strace -f -o /dev/null -e trace=openat \
+    -e inject=openat:error=EACCES:when="$create" "$driver" load save Annabel 80 2>/dev/null ) | cat >"$out"
+expect_out "a write in place cut short" "$saveFailed превышен допустимый размер файла. | Файл best.pib мог остаться недописанным. Новый рекорд будет виден в таблице рекордсменов до выхода из игры.
+table: Vasya 12;Petya 50;Masha 61;Annabel 80;Kolya 90;"
+[ "$(head -c 34 best.pib)" = $'Vasya, 12\r\nPetya, 50\r\nMasha, 61\r\nA' ] \
+  || fail "a write in place cut short: not cut where the test cut it: $(tr '\r\n' '| ' <best.pib)"
 
 # A rename across file systems and a rename the disk fails: the old file stays, and the
 # temporary file goes.

@@ -1,15 +1,18 @@
 // Plays moves in the real main window with the real desktop platform, as a player's
 // clicks would reach it, and nothing else: the sound test records what comes out.
-// Usage: clickdriver new|dev first-move-ms moves interval-ms [twice|then=ms]
+// Usage: clickdriver new|dev first-move-ms moves interval-ms [twice|then=ms|pause=n]
 //   new      starts the game as F2 does, dev as the developer menu's start does
 //   twice    each move is followed at once by a second one, while its click still sounds
 //   then=ms  each move is followed by a second one so many milliseconds later
+//   pause=n  after n moves says "paused" and plays on, in the same game, only once a
+//            line comes on standard input (the test restarts the sound server then)
 #include "game/board.h"
 #include "toolkit/platform.h"
 #include "windows/form1.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -17,6 +20,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+
+#include <unistd.h>
 
 namespace {
 // A tile beside the blank other than the one moved last, so the walk never undoes itself.
@@ -44,6 +49,7 @@ int main(int argc, char *argv[])
     const QByteArray second = argc > 5 ? QByteArray(argv[5]) : QByteArray();
     const bool twice = second == "twice";
     const int then = second.startsWith("then=") ? second.mid(5).toInt() : -1;
+    const int pauseAfter = second.startsWith("pause=") ? second.mid(6).toInt() : -1;
 
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
@@ -68,6 +74,17 @@ int main(int argc, char *argv[])
         if (++done == moves) {
             mover.stop();
             QTimer::singleShot(500 + std::max(then, 0), &app, &QApplication::quit);
+        } else if (done == pauseAfter) {
+            mover.stop();
+            std::printf("paused\n");
+            std::fflush(stdout);
+            auto *input = new QSocketNotifier(0, QSocketNotifier::Read, &app);
+            QObject::connect(input, &QSocketNotifier::activated, [&mover, input] {
+                char line[64];
+                [[maybe_unused]] const ssize_t got = ::read(0, line, sizeof line);
+                input->setEnabled(false);
+                mover.start();
+            });
         }
     };
     QObject::connect(&mover, &QTimer::timeout, move);

@@ -6,8 +6,9 @@
 # started as by F2 or from the developer menu, also when the move follows the start at
 # once; that a click still sounding is neither cut off nor joined by a second one, and
 # that two moves in quick succession are two whole clicks; that a move after the stream
-# has idled and corked is heard; and that without a server the moves go on silently and
-# the game starts no server of its own.
+# has idled and corked is heard; that after the server restarts in the middle of a game
+# the moves are heard again in the same game; and that without a server the moves go on
+# silently and the game starts no server of its own.
 # With "busy", only this instead: every move is heard while every core is kept busy by two
 # other programs, as paplay's sounds are (ctest runs that case alone).
 # Usage: realsound.sh pulseaudio|pipewire path/to/clickdriver path/to/countclicks path/to/5.wav [busy]
@@ -36,7 +37,19 @@ trap finish EXIT
 fail() { echo "FAIL ($server): $*"; [ -s "$work/server.log" ] && tail -20 "$work/server.log"; exit 1; }
 
 sound_setup "$work" || skip "$sound_why"
-"${as[@]}" test -x "$driver" || skip "nobody cannot run $driver"
+# As root the game runs as nobody, who may not enter the checkout's folders (one in
+# /root, say): what nobody runs is copied into the test's own folder, the sound module
+# where the program looks for it from its own place, and the sound file beside it.
+app=$work/app
+module=$(ls "$(dirname "$driver")"/../lib/*/sdvigayka/libsdvigayka-click.so 2>/dev/null | head -1)
+[ -n "$module" ] || fail "no sound module beside $driver"
+moduleDir=$(realpath --relative-to="$(dirname "$driver")/.." "$(dirname "$module")")
+mkdir -p "$app/tests" "$app/$moduleDir"
+cp "$driver" "$app/tests/" && cp "$module" "$app/$moduleDir/" && cp "$wav" "$app/" || fail "could not copy the game for the test"
+[ ${#as[@]} -gt 0 ] && chown -R nobody "$app"
+driver=$app/tests/$(basename "$driver")
+wav=$app/$(basename "$wav")
+"${as[@]}" test -x "$driver" || fail "nobody cannot run $driver"
 export QT_QPA_PLATFORM=offscreen
 sound_start "$server"
 case $? in
@@ -186,6 +199,27 @@ awk -v RS= '/application.name = "Сдвигайка"/' <<<"$idleStreams" | grep 
   || fail "the game's stream was not corked while idle: $idleStreams"
 [ "$idle" -eq 3 ] || fail "moves after idle time: $idle of 3 heard"
 whole "moves after idle time" $idleLengths
+
+# The server restarted in the middle of a game (a user's PipeWire restarted, a device
+# that took the server down): the moves made after it are heard, in the same game. The
+# recording starts once the server is back.
+mkfifo "$work/go"
+[ ${#as[@]} -gt 0 ] && chown nobody "$work/go"
+"${as[@]}" "$driver" new 300 6 400 pause=3 <"$work/go" >"$work/restart.log" 2>&1 &
+player=$!
+exec 7>"$work/go"
+for _ in $(seq 400); do grep -q paused "$work/restart.log" && break; sleep 0.025; done
+grep -q paused "$work/restart.log" || fail "the game never made its first three moves"
+sound_stop
+sound_start "$server" || fail "the server did not start again: $sound_why"
+record restart
+echo go >&7
+exec 7>&-
+wait "$player" || fail "the game failed across the server's restart: $(cat "$work/restart.log")"
+read -r restarted restartedLengths <<<"$(heard restart)"
+echo "3 moves after the server restarted in the same game: $restarted heard"
+[ "$restarted" -eq 3 ] || fail "after the server restarted: $restarted of 3 moves heard"
+whole "moves after the server restarted" $restartedLengths
 
 # The server goes away: the moves still go on, silently, and the game ends normally. Even
 # where the user's client setting lets a PulseAudio client start the server itself (as

@@ -73,12 +73,15 @@ sound_start() {
     ;;
   pipewire)
     local c
-    for c in pipewire wireplumber pipewire-pulse dbus-daemon; do
+    for c in pipewire pw-cli wireplumber pipewire-pulse dbus-daemon; do
       command -v $c >/dev/null \
-        || { sound_why="$c is not installed (packages pipewire, wireplumber, pipewire-pulse, dbus-daemon)"; return 77; }
+        || { sound_why="$c is not installed (packages pipewire, pipewire-bin, wireplumber, pipewire-pulse, dbus-daemon)"; return 77; }
     done
     # WirePlumber and PipeWire find each other and the desktop on the session bus: one of
     # their own.
+    # A server started again after sound_stop finds the sockets of the last one: they
+    # must not count as this one's.
+    "${as[@]}" rm -f "$sound_runtime/bus" "$sound_runtime/pipewire-0" "$sound_runtime/pipewire-0-manager"
     sound_bg bus.log dbus-daemon --session --nofork --nopidfile --address="unix:path=$sound_runtime/bus"
     export DBUS_SESSION_BUS_ADDRESS=unix:path=$sound_runtime/bus
     local _
@@ -87,6 +90,15 @@ sound_start() {
     local pw=$sound_last
     for _ in $(seq 50); do [ -S "$sound_runtime/pipewire-0" ] && break; sleep 0.1; done
     [ -S "$sound_runtime/pipewire-0" ] || { tail -5 "$sound_work/server.log"; sound_why="no PipeWire server could be started here"; return 77; }
+    # The socket comes before the server has loaded its modules: a null sink asked for
+    # then is "Not supported". Ready once the factory that makes nodes is there.
+    for _ in $(seq 100); do
+      "${as[@]}" pw-cli ls Factory 2>/dev/null | grep -q 'factory.name = "adapter"' && break
+      kill -0 "$pw" 2>/dev/null || break
+      sleep 0.1
+    done
+    "${as[@]}" pw-cli ls Factory 2>/dev/null | grep -q 'factory.name = "adapter"' \
+      || { tail -5 "$sound_work/server.log"; sound_why="PipeWire never made its node factory ready"; return 1; }
     sound_bg session.log wireplumber
     sound_bg server.log pipewire-pulse
     sound_wait_up "$sound_last" && kill -0 "$pw" 2>/dev/null \

@@ -23,7 +23,11 @@ public:
         return true;
     }
 
-    // The server has played everything written so far.
+    // The last click was written and its time is up without the server ever saying it
+    // played: the stream it went to is stuck.
+    bool unanswered(std::uint64_t nowUs) const { return m_playing && nowUs >= m_untilUs; }
+
+    // The server has played everything written so far, or the stream it went to is gone.
     void playedOut() { m_playing = false; }
 
 private:

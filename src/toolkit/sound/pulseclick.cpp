@@ -15,6 +15,12 @@
 // pre-buffer is exactly one click. The drain's answer also says when the click has
 // played, which is what the still-sounding rule needs, so the stream asks the server
 // for no timing updates and the thread sleeps until the next move.
+//
+// A server that goes away while the game runs (restarted by the user, or taken down by a
+// device) is connected to again at the next move, never in between: without a server
+// nothing here wakes. A stream whose drain has not answered in time is stuck (an
+// underrun on a loaded PipeWire can leave it so): the next move opens a new one and its
+// click is played on it, so a stuck stream costs that one click.
 #include "clickapi.h"
 #include "clickgate.h"
 #include "wave.h"
@@ -30,15 +36,17 @@ namespace {
 // lost 13 clicks of 80 at 20 ms with every core kept busy by four other programs, 1 at
 // 40 ms and none at 60 ms; paplay, with the server's default latency, none of 40.
 constexpr pa_usec_t targetLatencyUs = 60 * PA_USEC_PER_MSEC;
-// The longest a click may take to come out; a server that has not answered the drain
-// by then holds no later click back.
+// The longest a click may take to come out: a server that has not answered the drain by
+// then has lost the click in a stuck stream, and the stream is opened anew for the next
+// one. Well beyond the latency: on a loaded machine a drain's answer may take some hundred
+// milliseconds, and a stream opened anew then would only hold the next click up.
 constexpr pa_usec_t longestUs = 500 * PA_USEC_PER_MSEC;
 // Without a click for this long the stream is corked and the sink may go to sleep. Well
 // beyond the sink's own latency: corking takes back from the sink what it has not yet
 // played, and a click taken back would only come out with the next one.
 constexpr pa_usec_t idleUs = 1 * PA_USEC_PER_SEC;
-// A click asked for while the connection is still being made is played when it is
-// made, if that is soon enough to still belong to the move.
+// A click asked for while the connection or the stream is still being made is played
+// when it is made, if that is soon enough to still belong to the move.
 constexpr pa_usec_t lateUs = 150 * PA_USEC_PER_MSEC;
 }
 
@@ -163,6 +171,24 @@ void openStream(SdvigClick *c)
         c->broken = true;
 }
 
+// The stream is stuck: a new one in its place, on the same connection.
+void renewStream(SdvigClick *c)
+{
+    if (c->idleTimer) {
+        pa_context_rttime_restart(c->context, c->idleTimer, PA_USEC_INVALID);
+    }
+    if (c->stream) {
+        pa_stream_set_state_callback(c->stream, nullptr, nullptr);
+        pa_stream_disconnect(c->stream);
+        pa_stream_unref(c->stream);
+        c->stream = nullptr;
+    }
+    c->ready = false;
+    c->corked = true;
+    c->gate.playedOut();
+    openStream(c);
+}
+
 void contextState(pa_context *context, void *userdata)
 {
     auto *c = static_cast<SdvigClick *>(userdata);
@@ -275,10 +301,22 @@ int sdvig_click_play(SdvigClick *c)
         return 0;
     int started = 0;
     pa_threaded_mainloop_lock(c->loop);
-    if (c->ready)
+    const pa_usec_t now = pa_rtclock_now();
+    if (c->broken || !c->context) {
+        // The server has gone since: perhaps it is back.
+        disconnect(c);
+        connect(c);
+        if (!c->broken)
+            c->askedAt = now;
+    } else if (c->ready && c->gate.unanswered(now)) {
+        renewStream(c);
+        if (!c->broken)
+            c->askedAt = now;
+    } else if (c->ready) {
         started = start(c);
-    else if (!c->broken && c->context)
-        c->askedAt = pa_rtclock_now();
+    } else {
+        c->askedAt = now;
+    }
     pa_threaded_mainloop_unlock(c->loop);
     return started;
 }
