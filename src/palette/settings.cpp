@@ -1,5 +1,6 @@
 #include "palette/settings.h"
 
+#include "toolkit/cp1251.h"
 #include "toolkit/textfile.h"
 
 #include <array>

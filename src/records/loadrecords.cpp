@@ -2,6 +2,7 @@
 
 #include "records/damagedcopy.h"
 #include "toolkit/platform.h"
+#include "toolkit/cp1251.h"
 #include "toolkit/textfile.h"
 
 #include <cerrno>

@@ -1,5 +1,6 @@
 #include "records/recordsfile.h"
 
+#include "toolkit/cp1251.h"
 #include "toolkit/textfile.h"
 
 #include <limits>

@@ -1,6 +1,6 @@
 #include "toolkit/rtfreader.h"
 
-#include "toolkit/textfile.h"
+#include "toolkit/cp1251.h"
 
 #include <algorithm>
 #include <map>

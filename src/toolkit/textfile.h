@@ -5,18 +5,9 @@
 
 #include <optional>
 
-// The game's data files are single-byte Cyrillic text (code page 1251) with CR LF line
-// ends. This is the one place that knows how such a file is read and written.
+// How the game's small data files are read, and replaced whole so that none is ever left
+// half written; what they hold is text in code page 1251 (toolkit/cp1251.h).
 namespace TextFile {
-
-// True when code page 1251 has a byte for the character. The one byte the code page
-// leaves undefined, 0x98, is carried as the control character U+0098, so that a name
-// read from a file is written back byte for byte.
-bool fitsCp1251(QChar c);
-// Characters outside code page 1251 become '?'; callers that must not lose a character
-// check fitsCp1251 first.
-QByteArray toCp1251(const QString &text);
-QString fromCp1251(const QByteArray &bytes);
 
 // The game's files are a few hundred bytes at most; nothing beyond this is read.
 inline constexpr qsizetype readLimit = 4096;
@@ -75,11 +66,5 @@ QString failureText(int error, const QString &fileName, About about);
 // The temporary files of replace() are named <file>.sdvigayka-save.<six letters and
 // digits>; a name no player gives a file, so a save only ever takes away its own.
 inline constexpr char temporaryInfix[] = ".sdvigayka-save.";
-
-inline constexpr char lineEnd[] = "\r\n";
-
-// A number as the game writes it into its files: a blank where a minus sign would stand,
-// then the digits.
-QByteArray numberText(int value);
 
 }
