@@ -58,9 +58,33 @@ done
 module=$(strings "$root/usr/games/sdvigayka" | grep -m1 'libsdvigayka-click\.so$')
 [ -n "$module" ] && [ -f "$root/usr/games/$module" ] || fail "the sound module is not where the program looks for it ($module)"
 
-appstreamcli validate --no-net --pedantic "$root"/usr/share/metainfo/*.metainfo.xml || fail "appstreamcli validate"
+# With the network check, as a distribution runs it: every address the metadata names
+# must answer.
+appstreamcli validate --pedantic "$root"/usr/share/metainfo/*.metainfo.xml || fail "appstreamcli validate"
 # The tree check also finds the desktop entry that the metadata names as its launchable.
-appstreamcli validate-tree --no-net --pedantic "$root" || fail "appstreamcli validate-tree"
+appstreamcli validate-tree --pedantic "$root" || fail "appstreamcli validate-tree"
+
+# One version and one release everywhere: the package's, the program's own answer, the
+# metadata's release and the manual pages name the version; the metadata's release and
+# the manual pages bear the date of the changelog's newest entry.
+version=$(dpkg-deb -f "$deb" Version)
+[ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/games/sdvigayka" --version)" = "Сдвигайка $version" ] \
+  || fail "the program says it is $("$root/usr/games/sdvigayka" --version), the package is $version"
+changelog=$(zcat "$root/usr/share/doc/sdvigayka/changelog.gz")
+[ "$(head -n 1 <<<"$changelog" | sed -n 's/^sdvigayka (\([^)]*\)).*/\1/p')" = "$version" ] \
+  || fail "the changelog's newest entry is not for $version: $(head -n 1 <<<"$changelog")"
+released=$(date -u -d "$(grep -m1 '^ -- ' <<<"$changelog" | sed 's/.*>  //')" +%F) \
+  || fail "the changelog's newest entry has no date"
+metainfo=$root/usr/share/metainfo/example.sdvig.sdvigayka.metainfo.xml
+grep -q "<release version=\"$version\" date=\"$released\"/>" "$metainfo" \
+  || fail "the metadata's release is not $version of $released: $(grep '<release ' "$metainfo")"
+for page in usr/share/man/man6/sdvigayka.6.gz usr/share/man/ru/man6/sdvigayka.6.gz; do
+  th=$(zcat "$root/$page" | grep -m1 '^\.TH ')
+  case "$th" in
+    ".TH SDVIGAYKA 6 $released \"Сдвигайка $version\" "*) ;;
+    *) fail "/$page is not of $version and $released: $th" ;;
+  esac
+done
 desktop-file-validate "$root"/usr/share/applications/*.desktop || fail "desktop-file-validate"
 
 # The same install rules serve both: what `cmake --install` lays out is what the package holds.
