@@ -9,17 +9,9 @@
 set -uo pipefail
 build=$(realpath "$1")
 
-if [ -z "${SDVIG_IN_XVFB:-}" ]; then
-  missing=()
-  for tool in cpack dpkg-deb dpkg-shlibdeps file lintian appstreamcli desktop-file-validate xvfb-run xdotool; do
-    command -v "$tool" >/dev/null || missing+=("$tool")
-  done
-  if [ ${#missing[@]} -gt 0 ]; then
-    echo "SKIP: the packaging tools cannot be had here (missing: ${missing[*]})"
-    exit 77
-  fi
-  SDVIG_IN_XVFB=1 exec xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$@"
-fi
+. "$(dirname "$0")/../support/desktop.sh"
+in_own_desktop \
+  || restart_in_own_desktop cpack dpkg-deb dpkg-shlibdeps file lintian appstreamcli desktop-file-validate xdotool -- "$@"
 
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
@@ -157,7 +149,7 @@ stop
 [ -z "$(ls -A "$work/start")" ] || fail "the game left files in the folder it was started from: $(ls -A "$work/start")"
 
 if [ "$failed" != 0 ]; then
-  [ -s "$work/game.log" ] && { echo "the game said:"; cat "$work/game.log"; }
+  show_log "the game's standard error" "$work/game.log"
   exit 1
 fi
 echo "PASS: lintian, appstreamcli and desktop-file-validate are clean; the menu's command uses the data folder"
