@@ -24,7 +24,7 @@ in_own_desktop() { [ -n "${SDVIG_IN_DESKTOP:-}" ]; }
 
 restart_in_own_desktop() {
   local bus= tool missing=()
-  local tools=(Xvfb xauth mcookie)
+  local tools=(Xvfb xauth)
   if [ "${1:-}" = --bus ]; then bus=1; tools+=(dbus-run-session); shift; fi
   while [ $# -gt 0 ] && [ "$1" != -- ]; do tools+=("$1"); shift; done
   shift
@@ -36,7 +36,7 @@ restart_in_own_desktop() {
   # talks to the server before it is ready. Only this user's programs are let in.
   local x_dir cookie display x_pid status
   x_dir=$(mktemp -d)
-  cookie=$(mcookie)
+  cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
   : >"$x_dir/server"
   : >"$x_dir/auth"
   xauth -q -f "$x_dir/server" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
