@@ -29,9 +29,26 @@ fi
 deb=$(ls "$work"/out/*.deb)
 echo "package: $(basename "$deb")"
 
+# A build given no home page of its own (SDVIG_HOME_HOST left at the placeholder in the
+# reserved example domain, which answers nowhere) names none, in the package and in its
+# metadata. AppStream 1.0 (Debian 13) warns of a missing home page, and lintian passes its
+# warning on; AppStream lets that one warning be taken as a note (an address that does not
+# answer it never lets pass). Such a build may have that issue alone: appstreamcli runs in
+# full below, with its network check.
+homepage=$(dpkg-deb -f "$deb" Homepage)
+validate=(--pedantic)
+lintian_more=()
+if [ -z "$homepage" ]; then
+  echo "note: no home page is set (SDVIG_HOME_HOST), so the package and its metadata name none"
+  if [ "$(appstreamcli --version | sed -n 's/^AppStream version: \([0-9]*\)\..*/\1/p')" -ge 1 ]; then
+    validate+=(--override=url-homepage-missing=info)
+    lintian_more=(--suppress-tags appstream-metadata-validation-failed)
+  fi
+fi
+
 # lintian warns that it runs as root on a build machine's root account; that line is
 # about the machine, not the package.
-lintian --fail-on error,warning --pedantic --display-info --tag-display-limit 0 "$deb" \
+lintian --fail-on error,warning --pedantic --display-info --tag-display-limit 0 "${lintian_more[@]}" "$deb" \
   >"$work/lintian.log" 2>&1
 status=$?
 grep -v 'running with root privileges is not recommended' "$work/lintian.log"
@@ -52,9 +69,9 @@ module=$(strings "$root/usr/games/sdvigayka" | grep -m1 'libsdvigayka-click\.so$
 
 # With the network check, as a distribution runs it: every address the metadata names
 # must answer.
-appstreamcli validate --pedantic "$root"/usr/share/metainfo/*.metainfo.xml || fail "appstreamcli validate"
+appstreamcli validate "${validate[@]}" "$root"/usr/share/metainfo/*.metainfo.xml || fail "appstreamcli validate"
 # The tree check also finds the desktop entry that the metadata names as its launchable.
-appstreamcli validate-tree --pedantic "$root" || fail "appstreamcli validate-tree"
+appstreamcli validate-tree "${validate[@]}" "$root" || fail "appstreamcli validate-tree"
 
 # One version and one release everywhere: the package's, the program's own answer, the
 # metadata's release and the manual pages name the version; the metadata's release and
@@ -68,6 +85,8 @@ changelog=$(zcat "$root/usr/share/doc/sdvigayka/changelog.gz")
 released=$(date -u -d "$(grep -m1 '^ -- ' <<<"$changelog" | sed 's/.*>  //')" +%F) \
   || fail "the changelog's newest entry has no date"
 metainfo=$root/usr/share/metainfo/example.sdvig.sdvigayka.metainfo.xml
+[ "$(sed -n 's|^ *<url type="homepage">\(.*\)</url>$|\1|p' "$metainfo")" = "$homepage" ] \
+  || fail "the metadata's home page is not the package's ($homepage): $(grep '<url ' "$metainfo")"
 grep -q "<release version=\"$version\" date=\"$released\"/>" "$metainfo" \
   || fail "the metadata's release is not $version of $released: $(grep '<release ' "$metainfo")"
 for page in usr/share/man/man6/sdvigayka.6.gz usr/share/man/ru/man6/sdvigayka.6.gz; do
