@@ -1,5 +1,6 @@
-// The rules: the document kept in the resources, the reader of its RTF and how it stands
-// up to damaged bytes, and the rules window that shows the document.
+// The rules: the document kept in the resources against the text it is written from, the
+// reader of its RTF and how it stands up to damaged bytes, and the rules window that
+// shows the document.
 #include "shared/module1.h"
 #include "support/testsupport.h"
 #include "toolkit/fakeplatform.h"
@@ -26,6 +27,18 @@ QByteArray rulesBytes()
     return file.readAll();
 }
 
+// The rules as written for the tool that makes the document: one paragraph a line.
+QStringList rulesText()
+{
+    QFile file(QStringLiteral(SDVIG_RULES_TEXT));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    if (lines.takeLast() != QString())
+        return {};
+    return lines;
+}
+
 // What the reader makes of the bytes, paragraphs joined with '|'; "-" when it refuses them.
 QString readAsText(const QByteArray &bytes)
 {
@@ -47,36 +60,8 @@ private slots:
     {
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("text");
-        const QStringList paragraphs = {
-            "1.Цель игры.",
-            "",
-            "На поле размером 4x4 ячейки случайным образом расложены 15 костяшек с нанесенными на "
-            "них цифрами от 1 до 15. Ваша задача: используя свободную ячейку, расставить костяшки "
-            "по порядку. То есть, первый (верхний) ряд: 1, 2, 3, 4; второй: 5, 6, 7, 8; и т.д.",
-            "",
-            "2.Присуждение очков.",
-            "",
-            "Игра идет на время. После окончании игры вам присуждаются очки, равные прошедшему "
-            "времени в секундах. Если вы показали неплохой результат, то в таблице рекордсменов "
-            "появится ваше имя.",
-            "",
-            "3.Управление.",
-            "",
-            "Для передвижения костяшек используется \"мышь\". Необходимо щелкнуть ею на костяшке, "
-            "которую вы желаете передвинуть.",
-            "",
-            "Горячие клавиши",
-            "",
-            "F1 - Правила игры",
-            "F2 - Новая игра",
-            "F3 - Рекордсмены",
-            "F4 - Палитра",
-            "F5 - Звук",
-            "F6 - О программе",
-            "Ctrl+Q - выход ",
-            "",
-            "",
-        };
+        const QStringList paragraphs = rulesText();
+        QVERIFY2(paragraphs.size() == 23, qPrintable(QStringLiteral("rules.txt holds %1 paragraphs").arg(paragraphs.size())));
         for (int i = 0; i < paragraphs.size(); ++i)
             QTest::addRow("paragraph %d", i + 1) << i << paragraphs.at(i);
     }

@@ -1,42 +1,15 @@
 #!/usr/bin/env python3
 """Writes resources/rules.rtf, the rules shown in the rules window: one plain paragraph
 style in font 3 at 8.5 points, the Cyrillic letters as \\'hh escapes of code page 1251,
-CR LF line ends. The paragraphs below are the document; an empty string is an empty line."""
+CR LF line ends. The paragraphs are those of resources/rules.txt, one a line, which the
+test of the rules reads too."""
 import sys
 from pathlib import Path
 
-PARAGRAPHS = [
-    "1.Цель игры.",
-    "",
-    "На поле размером 4x4 ячейки случайным образом расложены 15 костяшек с нанесенными "
-    "на них цифрами от 1 до 15. Ваша задача: используя свободную ячейку, расставить "
-    "костяшки по порядку. То есть, первый (верхний) ряд: 1, 2, 3, 4; второй: 5, 6, 7, 8; "
-    "и т.д.",
-    "",
-    "2.Присуждение очков.",
-    "",
-    "Игра идет на время. После окончании игры вам присуждаются очки, равные прошедшему "
-    "времени в секундах. Если вы показали неплохой результат, то в таблице рекордсменов "
-    "появится ваше имя.",
-    "",
-    "3.Управление.",
-    "",
-    "Для передвижения костяшек используется \"мышь\". Необходимо щелкнуть ею на костяшке, "
-    "которую вы желаете передвинуть.",
-    "",
-    "Горячие клавиши",
-    "",
-    "F1 - Правила игры",
-    "F2 - Новая игра",
-    "F3 - Рекордсмены",
-    "F4 - Палитра",
-    "F5 - Звук",
-    "F6 - О программе",
-    "Ctrl+Q - выход ",
-    "",
-    "",
-]
-assert len(PARAGRAPHS) == 23
+TEXT = Path(__file__).resolve().parent.parent / "resources/rules.txt"
+# One paragraph a line, in UTF-8; an empty line is an empty paragraph.
+PARAGRAPHS = TEXT.read_text(encoding="utf-8").split("\n")
+assert PARAGRAPHS.pop() == "", "rules.txt ends with a line end"
 
 HEADER = (
     r"{\rtf1\ansi\ansicpg1251\deff0\deftab720"

@@ -12,12 +12,16 @@
 
 #include <QApplication>
 
+#include <memory>
+
 int runGame(int argc, char *argv[], const std::function<void(Form1 &)> &onShown)
 {
     if (const auto status = CommandLine::answerInTerminal(argc, argv))
         return *status;
     PlatformChoice::Arguments arguments(argc, argv);
+    auto displayWatch = std::make_unique<CommandLine::DisplayWatch>(argc, argv);
     QApplication app(arguments.count(), arguments.values());
+    displayWatch.reset();
     QApplication::setApplicationName(QStringLiteral("sdvigayka"));
     // The desktop entry's name: on Wayland the window's app id, by which the shell finds
     // the entry's name and icon for it.

@@ -6,9 +6,18 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
+#include <QByteArray>
+#include <QList>
+#include <QMessageLogContext>
+
 #include <algorithm>
-#include <iterator>
+#include <cerrno>
+#include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -29,7 +38,10 @@ const char helpText[] =
     "                 (обычно ~/.local/share/sdvigayka), и создать её при первом\n"
     "                 запуске; так игру запускает меню рабочего стола\n"
     "  -h, --help     показать эту справку и выйти\n"
-    "  -v, --version  показать версию и выйти\n";
+    "  -v, --version  показать версию и выйти\n"
+    "\n"
+    "Код возврата: 0 — игра закончена; 1 — не удалось открыть дисплей или вывести\n"
+    "справку или версию; 2 — неизвестный параметр или лишний аргумент.\n";
 
 bool parse(QCommandLineParser &parser, const QStringList &arguments)
 {
@@ -39,6 +51,82 @@ bool parse(QCommandLineParser &parser, const QStringList &arguments)
     parser.addOption(QCommandLineOption(QStringList{QStringLiteral("v"), version}));
     parser.addOption(QCommandLineOption(dataFolder));
     return parser.parse(arguments);
+}
+
+// Standard output goes through its buffer: only the flush tells whether it got out. An
+// answer the terminal never got is a failure, as in the GNU tools.
+int flushedAnswer(const char *what)
+{
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return 0;
+    const int error = errno;
+    // The system's words for the error in the player's language, where it has them.
+    std::setlocale(LC_MESSAGES, "");
+    std::fprintf(stderr, "sdvigayka: не удалось вывести %s: %s\n", what,
+                 error ? std::strerror(error) : "ошибка записи");
+    return 1;
+}
+
+// A message of Qt's held back while the application is made; the context keeps copies of
+// its strings, which need not outlive the call.
+struct HeldMessage
+{
+    QtMsgType type;
+    QByteArray file;
+    int line;
+    QByteArray function;
+    QByteArray category;
+    QString text;
+};
+QList<HeldMessage> held;
+
+// What Qt was told to find a display by: the platform the command line chose, and the
+// variables as they are set.
+QByteArray chosenPlatform;
+QByteArray displayVariables()
+{
+    QByteArray set = chosenPlatform;
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char *value = std::getenv(name);
+        if (value == nullptr || *value == '\0')
+            continue;
+        set += (set.isEmpty() ? "" : ", ") + QByteArray(name) + '=' + value;
+    }
+    return set;
+}
+
+QtMessageHandler outerHandler = nullptr;
+
+// The messages held back go to the handler there was before, from here on directly.
+void releaseHeld()
+{
+    qInstallMessageHandler(outerHandler);
+    for (const HeldMessage &m : std::exchange(held, {})) {
+        const QMessageLogContext context(m.file.constData(), m.line, m.function.constData(), m.category.constData());
+        qt_message_output(m.type, context, m.text);
+    }
+}
+
+void holdMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type != QtFatalMsg) {
+        held.append({type, context.file, context.line, context.function, context.category, text});
+        return;
+    }
+    // Qt's last word when no platform plugin could open its display.
+    if (text.contains(QLatin1String("platform plugin"))) {
+        const QByteArray set = displayVariables();
+        if (set.isEmpty())
+            std::fputs("sdvigayka: нет дисплея: не заданы ни DISPLAY, ни WAYLAND_DISPLAY\n", stderr);
+        else
+            std::fprintf(stderr, "sdvigayka: не удалось открыть дисплей (%s)\n", set.constData());
+        std::_Exit(1);
+    }
+    // Any other fatal message is Qt's own, and ends the program as Qt ends it, after what
+    // came before it.
+    releaseHeld();
+    qt_message_output(type, context, text);
 }
 
 void refuse(const QString &what)
@@ -133,13 +221,29 @@ std::optional<int> CommandLine::answerInTerminal(int argc, char *argv[])
     const bool parsed = parse(parser, own);
     if (parser.isSet(help)) {
         std::fputs(helpText, stdout);
-        return 0;
+        return flushedAnswer("справку");
     }
     if (parser.isSet(version)) {
         std::printf("Сдвигайка %s\n", BuildSettings::version);
-        return 0;
+        return flushedAnswer("версию");
     }
     return refuseWrong(parser, own, parsed);
+}
+
+CommandLine::DisplayWatch::DisplayWatch(int argc, char *argv[])
+{
+    chosenPlatform.clear();
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            chosenPlatform = QByteArray(argv[i]) + ' ' + argv[i + 1];
+    }
+    held.clear();
+    outerHandler = qInstallMessageHandler(holdMessage);
+}
+
+CommandLine::DisplayWatch::~DisplayWatch()
+{
+    releaseHeld();
 }
 
 std::optional<int> CommandLine::apply(const QStringList &arguments)

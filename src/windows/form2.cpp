@@ -11,6 +11,8 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -48,14 +50,19 @@ constexpr Palette::Rgb yellow{255, 255, 0};
 constexpr Palette::Rgb mailBlue{29, 17, 255};
 constexpr Palette::Rgb blue{0, 0, 255};
 
-constexpr char versionCaption[] = "Version 1.05";
-static_assert(std::string_view(versionCaption).substr(8) == BuildSettings::version,
-              "the About window names the version the project builds");
+// "Version " and the version the project builds, joined as the program is compiled.
+constexpr std::string_view versionWord = "Version ";
+constexpr auto versionCaption = [] {
+    std::array<char, versionWord.size() + std::size(BuildSettings::version)> caption{};
+    std::copy(versionWord.begin(), versionWord.end(), caption.begin());
+    std::copy(std::begin(BuildSettings::version), std::end(BuildSettings::version), caption.begin() + versionWord.size());
+    return caption;
+}();
 
 constexpr LabelRow labelTable[] = {
     // name      left  top   width height caption                 colour     face          centred sized  transp link
     {"Label1",      0,  120, 2175, 375, "Сдвигайка",              &green,    Face::Title,   true,  false, true,  false},
-    {"Label2",    960,  480, 1455, 255, versionCaption,           &yellow,   Face::Version, false, false, true,  false},
+    {"Label2",    960,  480, 1455, 255, versionCaption.data(),    &yellow,   Face::Version, false, false, true,  false},
     {"Label3",    120,  670, 1095, 255, "Июль 2003 г.",           nullptr,   Face::Frame,   false, false, true,  false},
     {"Label4",    120, 1070, 2190, 195, BuildSettings::author,    nullptr,   Face::Small,   false, true,  true,  false},
     {"Label9",    120, 1670,  510, 255, "E-Mail:",                nullptr,   Face::Frame,   false, false, true,  false},

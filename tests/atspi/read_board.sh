@@ -13,12 +13,10 @@ launcher=$a11y_launcher
 py=/usr/bin/python3
 [ -x "$py" ] || py=python3
 
-if [ -z "${SDVIG_IN_BUS:-}" ]; then
-  command -v xvfb-run >/dev/null || skip "no X server can be had here (xvfb-run missing)"
-  command -v dbus-run-session >/dev/null || skip "no session bus can be had here (dbus-run-session missing)"
+if ! in_own_desktop; then
   [ -x "$launcher" ] || skip "no accessibility bus (at-spi2-core missing)"
   "$py" -c 'import pyatspi' 2>/dev/null || skip "no reader library (python3-pyatspi missing)"
-  SDVIG_IN_BUS=1 exec xvfb-run -a -s '-screen 0 1024x768x24' dbus-run-session -- "$0" "$@"
+  restart_in_own_desktop --bus dbus-send -- "$@"
 fi
 
 dir=$(mktemp -d)
@@ -39,5 +37,5 @@ pids=("$game" "${pids[@]}")
 timeout 60 "$py" "$here/read_board.py" "$game"
 result=$?
 [ "$result" = 124 ] && echo "FAIL: reading the game took more than a minute"
-[ "$result" = 0 ] || { echo "--- game log:"; cat "$dir/game.log"; }
+[ "$result" = 0 ] || show_log "the game's standard error" "$dir/game.log"
 exit "$result"

@@ -10,8 +10,6 @@ py=/usr/bin/python3
 [ -x "$py" ] || py=python3
 
 orca_env_check() {
-  command -v xvfb-run >/dev/null || skip "no X server can be had here (xvfb-run missing)"
-  command -v dbus-run-session >/dev/null || skip "no session bus can be had here (dbus-run-session missing)"
   command -v xdotool >/dev/null || skip "no way to press keys here (xdotool missing)"
   [ -x "$launcher" ] || skip "no accessibility bus (at-spi2-core missing)"
   command -v orca >/dev/null || skip "no screen reader (orca missing)"

@@ -9,17 +9,9 @@
 set -uo pipefail
 build=$(realpath "$1")
 
-if [ -z "${SDVIG_IN_XVFB:-}" ]; then
-  missing=()
-  for tool in cpack dpkg-deb dpkg-shlibdeps file lintian appstreamcli desktop-file-validate xvfb-run xdotool; do
-    command -v "$tool" >/dev/null || missing+=("$tool")
-  done
-  if [ ${#missing[@]} -gt 0 ]; then
-    echo "SKIP: the packaging tools cannot be had here (missing: ${missing[*]})"
-    exit 77
-  fi
-  SDVIG_IN_XVFB=1 exec xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$@"
-fi
+. "$(dirname "$0")/../support/desktop.sh"
+in_own_desktop \
+  || restart_in_own_desktop cpack dpkg-deb dpkg-shlibdeps file lintian appstreamcli desktop-file-validate xdotool -- "$@"
 
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
@@ -37,9 +29,26 @@ fi
 deb=$(ls "$work"/out/*.deb)
 echo "package: $(basename "$deb")"
 
+# A build given no home page of its own (SDVIG_HOME_HOST left at the placeholder in the
+# reserved example domain, which answers nowhere) names none, in the package and in its
+# metadata. AppStream 1.0 (Debian 13) warns of a missing home page, and lintian passes its
+# warning on; AppStream lets that one warning be taken as a note (an address that does not
+# answer it never lets pass). Such a build may have that issue alone: appstreamcli runs in
+# full below, with its network check.
+homepage=$(dpkg-deb -f "$deb" Homepage)
+validate=(--pedantic)
+lintian_more=()
+if [ -z "$homepage" ]; then
+  echo "note: no home page is set (SDVIG_HOME_HOST), so the package and its metadata name none"
+  if [ "$(appstreamcli --version | sed -n 's/^AppStream version: \([0-9]*\)\..*/\1/p')" -ge 1 ]; then
+    validate+=(--override=url-homepage-missing=info)
+    lintian_more=(--suppress-tags appstream-metadata-validation-failed)
+  fi
+fi
+
 # lintian warns that it runs as root on a build machine's root account; that line is
 # about the machine, not the package.
-lintian --fail-on error,warning --pedantic --display-info --tag-display-limit 0 "$deb" \
+lintian --fail-on error,warning --pedantic --display-info --tag-display-limit 0 "${lintian_more[@]}" "$deb" \
   >"$work/lintian.log" 2>&1
 status=$?
 grep -v 'running with root privileges is not recommended' "$work/lintian.log"
@@ -58,9 +67,35 @@ done
 module=$(strings "$root/usr/games/sdvigayka" | grep -m1 'libsdvigayka-click\.so$')
 [ -n "$module" ] && [ -f "$root/usr/games/$module" ] || fail "the sound module is not where the program looks for it ($module)"
 
-appstreamcli validate --no-net --pedantic "$root"/usr/share/metainfo/*.metainfo.xml || fail "appstreamcli validate"
+# With the network check, as a distribution runs it: every address the metadata names
+# must answer.
+appstreamcli validate "${validate[@]}" "$root"/usr/share/metainfo/*.metainfo.xml || fail "appstreamcli validate"
 # The tree check also finds the desktop entry that the metadata names as its launchable.
-appstreamcli validate-tree --no-net --pedantic "$root" || fail "appstreamcli validate-tree"
+appstreamcli validate-tree "${validate[@]}" "$root" || fail "appstreamcli validate-tree"
+
+# One version and one release everywhere: the package's, the program's own answer, the
+# metadata's release and the manual pages name the version; the metadata's release and
+# the manual pages bear the date of the changelog's newest entry.
+version=$(dpkg-deb -f "$deb" Version)
+[ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/games/sdvigayka" --version)" = "Сдвигайка $version" ] \
+  || fail "the program says it is $("$root/usr/games/sdvigayka" --version), the package is $version"
+changelog=$(zcat "$root/usr/share/doc/sdvigayka/changelog.gz")
+[ "$(head -n 1 <<<"$changelog" | sed -n 's/^sdvigayka (\([^)]*\)).*/\1/p')" = "$version" ] \
+  || fail "the changelog's newest entry is not for $version: $(head -n 1 <<<"$changelog")"
+released=$(date -u -d "$(grep -m1 '^ -- ' <<<"$changelog" | sed 's/.*>  //')" +%F) \
+  || fail "the changelog's newest entry has no date"
+metainfo=$root/usr/share/metainfo/example.sdvig.sdvigayka.metainfo.xml
+[ "$(sed -n 's|^ *<url type="homepage">\(.*\)</url>$|\1|p' "$metainfo")" = "$homepage" ] \
+  || fail "the metadata's home page is not the package's ($homepage): $(grep '<url ' "$metainfo")"
+grep -q "<release version=\"$version\" date=\"$released\"/>" "$metainfo" \
+  || fail "the metadata's release is not $version of $released: $(grep '<release ' "$metainfo")"
+for page in usr/share/man/man6/sdvigayka.6.gz usr/share/man/ru/man6/sdvigayka.6.gz; do
+  th=$(zcat "$root/$page" | grep -m1 '^\.TH ')
+  case "$th" in
+    ".TH SDVIGAYKA 6 $released \"Сдвигайка $version\" "*) ;;
+    *) fail "/$page is not of $version and $released: $th" ;;
+  esac
+done
 desktop-file-validate "$root"/usr/share/applications/*.desktop || fail "desktop-file-validate"
 
 # The same install rules serve both: what `cmake --install` lays out is what the package holds.
@@ -133,7 +168,7 @@ stop
 [ -z "$(ls -A "$work/start")" ] || fail "the game left files in the folder it was started from: $(ls -A "$work/start")"
 
 if [ "$failed" != 0 ]; then
-  [ -s "$work/game.log" ] && { echo "the game said:"; cat "$work/game.log"; }
+  show_log "the game's standard error" "$work/game.log"
   exit 1
 fi
 echo "PASS: lintian, appstreamcli and desktop-file-validate are clean; the menu's command uses the data folder"

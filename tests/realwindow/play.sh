@@ -15,15 +15,15 @@ code=$2
 render=$(realpath "$3")
 name=Tester
 
-if [ -z "${SDVIG_IN_XVFB:-}" ]; then
-  if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null || ! command -v xprop >/dev/null; then
-    echo "SKIP: no X server can be had here (xvfb-run, xdotool or xprop missing)"
-    exit 77
-  fi
-  SDVIG_IN_XVFB=1 exec xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$@"
-fi
+. "$(dirname "$0")/../support/desktop.sh"
+in_own_desktop || restart_in_own_desktop xdotool xprop import compare python3 -- "$@"
 
-fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
+fail() {
+  echo "FAIL: $*"
+  [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+  show_log "the game's standard error" "$log"
+  exit 1
+}
 # Waits for a visible window with the given title and prints its id.
 window() {
   local id
@@ -49,9 +49,10 @@ gone() {
 }
 
 dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+log=$(mktemp)
+trap 'rm -rf "$dir" "$log"' EXIT
 cd "$dir" || exit 1
-"$bin" 2>"$dir.log" &
+"$bin" 2>"$log" &
 pid=$!
 
 main=$(window "Сдвигайка") || fail "the main window did not appear"

@@ -9,16 +9,12 @@ set -uo pipefail
 bin=$(realpath "$1")
 code=$2
 
-if [ -z "${SDVIG_IN_XVFB:-}" ]; then
-  if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
-    echo "SKIP: no X server can be had here (xvfb-run or xdotool missing)"
-    exit 77
-  fi
-  SDVIG_IN_XVFB=1 exec xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$@"
-fi
+. "$(dirname "$0")/../support/desktop.sh"
+in_own_desktop || restart_in_own_desktop xdotool -- "$@"
 
 failed=0
-fail() { echo "FAIL: $*"; failed=1; }
+round_failed=
+fail() { echo "FAIL: $*"; failed=1; round_failed=1; }
 work=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
@@ -27,7 +23,15 @@ default=$'Zubrik, 73\r\nDoom , 107\r\nKiller , 146\r\nComet , 210\r\nOwl, 251\r\
 # The game's windows on the screen with the caption "Сдвигайка", newest last.
 windows() { xdotool search --onlyvisible --pid "$pid" --name '^Сдвигайка$' 2>/dev/null; }
 until_count() { # count
-  for _ in $(seq 200); do [ "$(windows | wc -l)" -ge "$1" ] && return 0; sleep 0.025; done
+  for _ in $(seq 400); do [ "$(windows | wc -l)" -ge "$1" ] && return 0; sleep 0.025; done
+  return 1
+}
+# All the game's windows on the screen: an open menu is one more.
+until_shown() { # count
+  for _ in $(seq 400); do
+    [ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -eq "$1" ] && return 0
+    sleep 0.025
+  done
   return 1
 }
 catches_term() { # the game's own handler is in place (bit 15 of SigCgt)
@@ -36,24 +40,26 @@ catches_term() { # the game's own handler is in place (bit 15 of SigCgt)
   [ -n "$mask" ] && (( (16#$mask >> 14) & 1 ))
 }
 
-# Wins a game from the ordered board; true once the new-record window is up.
+# Wins a game from the ordered board; true once the new-record window is up. Each key
+# waits for the window it belongs to: the main window alone before the code, the first
+# menu open after Alt, the menus closed again after "Начать игру" (the developer menu
+# stands last on the bar: the first menu is opened and Left steps to it).
 win() {
   local main
   main=$(windows | head -1)
   xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
   xdotool key Escape Escape
+  until_shown 1 || return 1
   xdotool type --delay 30 "$code"
   xdotool key alt+Cyrillic_ef
-  sleep 0.3
+  until_shown 2 || return 1
   xdotool key Left
   sleep 0.3
   xdotool key Down
   sleep 0.1
   xdotool key Return
-  sleep 0.3
-  xdotool key Down
-  sleep 0.3
-  xdotool key Up
+  until_shown 1 || return 1
+  xdotool key Down Up
   until_count 2
 }
 
@@ -61,9 +67,12 @@ for signal in TERM HUP INT; do
   dir=$work/$signal
   mkdir -p "$dir" && cd "$dir" || exit 1
   printf '%s' "$default" >best.pib
-  env --default-signal=INT,HUP,TERM "$bin" 2>"$dir/err" &
+  round_failed=
+  # The game's standard error is kept beside its folder, out of its files.
+  err=$work/$signal.err
+  env --default-signal=INT,HUP,TERM "$bin" 2>"$err" &
   pid=$!
-  until_count 1 || { fail "$signal: the main window did not appear"; kill -KILL "$pid"; wait "$pid"; pid=; continue; }
+  until_count 1 || { fail "$signal: the main window did not appear"; kill -KILL "$pid"; wait "$pid"; pid=; show_log "the game's standard error" "$err"; continue; }
   won=
   for attempt in 1 2 3; do
     win && { won=1; break; }
@@ -71,6 +80,7 @@ for signal in TERM HUP INT; do
   if [ -z "$won" ]; then
     fail "$signal: no new-record window after three games"
     kill -KILL "$pid"; wait "$pid"; pid=
+    show_log "the game's standard error" "$err"
     continue
   fi
   catches_term || fail "$signal: the game does not take the signals"
@@ -96,6 +106,7 @@ for signal in TERM HUP INT; do
   esac
   [ "$(sed -n 2p best.pib)" = $'Zubrik, 73\r' ] || fail "$signal: the old first record is not on line 2: $(sed -n 2p best.pib)"
   [ "$(wc -l <best.pib)" = 5 ] || fail "$signal: best.pib has $(wc -l <best.pib) lines"
+  [ -z "$round_failed" ] || show_log "the game's standard error" "$err"
 done
 
 [ "$failed" = 0 ] && echo "PASS: a logout while the name is typed keeps the record"

@@ -1,10 +1,77 @@
 # Sourced by the script tests that start parts of a desktop of their own.
+#   in_own_desktop        true when the script runs inside the X server that
+#                         restart_in_own_desktop made for it
+#   restart_in_own_desktop [--bus] [command...] -- script-arguments...
+#                         skips the test when Xvfb, xauth, or with --bus dbus-run-session,
+#                         or one of the commands named is missing; else runs the script
+#                         again with the same arguments inside an X server of its own (a
+#                         1024 x 768 screen of 24 bits, for this user alone) and, with
+#                         --bus, a session bus of its own; then stops the server and ends
+#                         with the script's status. Never returns.
+#   show_log WHAT FILE    prints what a program wrote (the game's standard error), to
+#                         follow a failure
 #   stop_pid PID          asks a process to end, waits up to 5 s, then ends it hard
 #   start_a11y_bus DIR    starts the accessibility bus on the session bus in use, adds its
-#                         pid to $pids and waits until it answers; skips the test (calls
-#                         skip) when it does not come up
+#                         pid to $pids and waits until it answers; fails the test when the
+#                         bus goes or does not answer
+#   skip REASON           ends the test as skipped (status 77), unless the script has its own
 
 a11y_launcher=/usr/libexec/at-spi-bus-launcher
+
+declare -F skip >/dev/null || skip() { echo "SKIP: $*"; exit 77; }
+
+in_own_desktop() { [ -n "${SDVIG_IN_DESKTOP:-}" ]; }
+
+restart_in_own_desktop() {
+  local bus= tool missing=()
+  local tools=(Xvfb xauth)
+  if [ "${1:-}" = --bus ]; then bus=1; tools+=(dbus-run-session); shift; fi
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do tools+=("$1"); shift; done
+  shift
+  for tool in "${tools[@]}"; do command -v "$tool" >/dev/null || missing+=("$tool"); done
+  [ ${#missing[@]} -eq 0 ] || skip "no desktop of its own can be had here (missing: ${missing[*]})"
+
+  # Xvfb picks a display number no other server holds and tells it once it takes
+  # connections: two tests starting at once never race for one number, and nothing
+  # talks to the server before it is ready. Only this user's programs are let in.
+  local x_dir cookie display x_pid status
+  x_dir=$(mktemp -d)
+  cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+  : >"$x_dir/server"
+  : >"$x_dir/auth"
+  xauth -q -f "$x_dir/server" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
+  Xvfb -displayfd 3 -auth "$x_dir/server" -nolisten tcp -noreset -screen 0 1024x768x24 \
+    3>"$x_dir/display" >"$x_dir/xvfb.log" 2>&1 &
+  x_pid=$!
+  trap 'kill "$x_pid" 2>/dev/null; wait "$x_pid" 2>/dev/null; rm -rf "$x_dir"' EXIT
+  until grep -q '^[0-9][0-9]*$' "$x_dir/display" 2>/dev/null; do
+    if ! kill -0 "$x_pid" 2>/dev/null; then
+      echo "FAIL: the X server did not start:"
+      cat "$x_dir/xvfb.log"
+      exit 1
+    fi
+    sleep 0.02
+  done
+  display=:$(cat "$x_dir/display")
+  xauth -q -f "$x_dir/auth" add "$display" MIT-MAGIC-COOKIE-1 "$cookie"
+  if [ -n "$bus" ]; then
+    SDVIG_IN_DESKTOP=1 DISPLAY=$display XAUTHORITY=$x_dir/auth dbus-run-session -- "$BASH" "$(realpath "$0")" "$@"
+  else
+    SDVIG_IN_DESKTOP=1 DISPLAY=$display XAUTHORITY=$x_dir/auth "$BASH" "$(realpath "$0")" "$@"
+  fi
+  status=$?
+  exit "$status"
+}
+
+show_log() { # what file
+  if [ -s "$2" ]; then
+    echo "--- $1:"
+    cat "$2"
+    echo "--- (end of $1)"
+  else
+    echo "--- $1: nothing"
+  fi
+}
 
 stop_pid() {
   kill "$1" 2>/dev/null
@@ -13,13 +80,19 @@ stop_pid() {
   wait "$1" 2>/dev/null
 }
 
+# The launcher answers once the bus it starts has given its address. It is waited for as
+# long as it runs; a minute without an answer is a launcher that hangs.
 start_a11y_bus() {
   "$a11y_launcher" --launch-immediately >"$1/bus.log" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 100); do
+  local launcher_pid=$!
+  pids+=("$launcher_pid")
+  for _ in $(seq 1200); do
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 \
       && return 0
+    kill -0 "$launcher_pid" 2>/dev/null || break
     sleep 0.05
   done
-  skip "the accessibility bus did not start: $(cat "$1/bus.log")"
+  echo "FAIL: the accessibility bus did not start:"
+  cat "$1/bus.log"
+  exit 1
 }
