@@ -17,11 +17,6 @@ bool anyoneListens()
     return listener || QAccessible::isActive();
 }
 
-bool listenerHears()
-{
-    return listener;
-}
-
 void tell(QAccessibleEvent *event)
 {
     if (listener)
@@ -37,10 +32,7 @@ KeyboardPlaces *placesOf(QWidget *widget)
 
 QString NewsLine::text(QAccessible::Text t) const
 {
-    if (t != QAccessible::Name)
-        return {};
-    m_read = true;
-    return m_text;
+    return t == QAccessible::Name ? m_text : QString();
 }
 
 QAccessible::State NewsLine::state() const
@@ -130,7 +122,6 @@ void KeyboardPlaces::say(const QString &sentence)
     QAccessibleEvent named(line, QAccessible::NameChanged);
     tell(&named);
     moveTo(itemCount() + m_nextLine);
-    line->clearRead();
 }
 
 }
