@@ -251,9 +251,31 @@ private slots:
         if (!window.isEmpty())
             QCOMPARE(heardBefore, board);
         QCOMPARE(namesHeard(), board);
-        // The windows that come after the first keep their own names.
-        if (records.isEmpty())
-            QCOMPARE(m_fresh->platform.messages.size(), 1);
+        // Here the lost-file message is the fake desktop's, which shows no window: the
+        // new-record window after it is the first window (the Orca test hears the real one).
+        QCOMPARE(m_fresh->platform.messages.size(), records.isEmpty() ? 1 : 0);
+    }
+
+    // Only the first window carries the end: the records window that the new record hands
+    // over to is named as it always is, and so is the next game's.
+    void laterWindowsKeepTheirNames()
+    {
+        m_form->module().session.setBoard(blankIn(11));
+        TestSupport::playOnFor(*m_form, 7);
+        TestSupport::whenModal([](QWidget *modal) { static_cast<Form6 *>(modal)->Command1Click(); });
+        key(Qt::Key_Up);
+        QTRY_VERIFY(session().isLocked());
+        Form3 *records = nullptr;
+        QTRY_VERIFY((records = m_form->findChild<Form3 *>()) && records->isVisible());
+        QCOMPARE(QAccessible::queryAccessibleInterface(records)->text(QAccessible::Name), QStringLiteral("Рекордсмены"));
+        records->close();
+        QString later;
+        TestSupport::whenModal([&](QWidget *modal) {
+            later = QAccessible::queryAccessibleInterface(modal)->text(QAccessible::Name);
+            static_cast<QDialog *>(modal)->done(0);
+        });
+        m_form->morClick();
+        QCOMPARE(later, QStringLiteral("Рекордсмены"));
     }
 
     // Nobody listening, nothing is kept for a reader: the keys still move nothing.
