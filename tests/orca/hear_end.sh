@@ -38,6 +38,8 @@ cleanup() {
   [ -n "${SDVIG_KEEP:-}" ] || rm -rf "$dir"
 }
 trap cleanup EXIT
+current="the start"
+trap 'fail "stopped from outside during: $current"' TERM INT
 if [ "$busy" = busy ]; then
   # Each busy program only counts, and looks now and then whether this script is still
   # there, so that it stops by itself however the script ends.
@@ -70,11 +72,11 @@ note() {
   spoken | sed -n "$((noted + 1)),${n}p" >>"$dir/transcript"
   noted=$n
 }
-step() { note; heard=$noted; echo "# $*" >>"$dir/transcript"; }
+step() { note; heard=$noted; current="$*"; echo "# $*" >>"$dir/transcript"; }
 said_since() { spoken | tail -n +"$((heard + 1))"; }
 expect() { # extended regular expression an utterance must match; prints that utterance
-  local line
-  for _ in $(seq 600); do
+  local line deadline=$((SECONDS + 60))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     kill -0 "$game" 2>/dev/null || fail "the game has gone"
     line=$(said_since | grep -E -m1 -- "$1") && { echo "$line"; return 0; }
     sleep 0.05

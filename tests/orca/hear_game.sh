@@ -52,8 +52,8 @@ heard=0
 step() { heard=$(spoken_count); echo "# $*" >>"$dir/transcript"; }
 said_since() { spoken | tail -n +"$((heard + 1))"; }
 expect() { # extended regular expression an utterance must match; prints that utterance
-  local line
-  for _ in $(seq 400); do
+  local line deadline=$((SECONDS + 30))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     line=$(said_since | grep -E -m1 -- "$1") && { echo "$line"; return 0; }
     sleep 0.05
   done

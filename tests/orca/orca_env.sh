@@ -55,7 +55,8 @@ orca_russian() {
   mkdir -p "$dir/locale"
   localedef -i ru_RU -f UTF-8 "$dir/locale/ru_RU.UTF-8" >"$dir/localedef.out" 2>&1 \
     || skip "the Russian locale could not be made: $(tail -3 "$dir/localedef.out")"
-  export LOCPATH=$dir/locale LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 LANGUAGE=ru
+  export LOCPATH=$dir/locale
+  export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 LANGUAGE=ru
 }
 
 orca_env_start() {
@@ -110,6 +111,6 @@ PY
   grep -q "SPEECH OUTPUT" "$dir/orca.log" 2>/dev/null || skip "Orca did not speak within ten seconds: $(tail -5 "$dir/orca.out")"
 }
 
-# What Orca has spoken so far, one utterance a line.
-spoken() { "$py" "$(dirname "${BASH_SOURCE[0]}")/spoken.py" "$dir/orca.log"; }
+# What Orca has spoken so far, one utterance a line (the log read on from the last call).
+spoken() { "$py" "$(dirname "${BASH_SOURCE[0]}")/spoken.py" "$dir/orca.log" "$dir/spoken"; }
 spoken_count() { spoken | wc -l; }
