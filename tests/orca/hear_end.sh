@@ -109,8 +109,10 @@ declare -A first_words=(
 declare -A tries=() passes=()
 row_names=(message record records none)
 
-# One try: best.pib as the row wants it, the developer start on the ordered board, the
-# moves that end the game at four keys a second, and what follows heard to its end.
+# One try: best.pib as the row wants it, the developer start on the ordered board (pressed
+# through the accessibility bus, as a reader's own command would: the keys of a menu can
+# land elsewhere when the machine is loaded), at once the moves that end the game at four
+# keys a second, and what follows heard to its end.
 # Sets outcome to the window that followed; fails the test when the end was not told first.
 play() {
   local table=$1 moves=$2 said t window
@@ -120,8 +122,9 @@ play() {
     0) printf 'A, 0\r\nB, 0\r\nC, 0\r\nD, 0\r\nE, 0\r\n' >best.pib ;;
   esac
   step "best.pib: $table; the developer start, then $moves"
+  "$py" "$here/press.py" "$game" "Начать игру" || fail "the developer start could not be pressed"
   # shellcheck disable=SC2086
-  fast alt+Cyrillic_ef Left Down Return $moves
+  fast $moves
   said=$(expect "$solved_re") || fail "the end of the game was not told (best.pib: $table, moves: $moves)"
   t=$(grep -oE 'Время: [0-9]+' <<<"$said" | grep -oE '[0-9]+')
   if [ "$table" = missing ]; then window=message
