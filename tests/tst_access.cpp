@@ -174,10 +174,8 @@ private slots:
         QCOMPARE(cell(7)->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
         const QStringList said{"Игра началась. Ряд 1: 1, 2, 3, 4. Ряд 2: 5, 6, 7, 8. Ряд 3: 9, 10, 11, пусто. "
                                "Ряд 4: 13, 14, 15, 12."};
-        QVERIFY(namesHeard(QAccessible::StateChanged).isEmpty());
-        QCOMPARE(namesHeard(QAccessible::NameChanged), said); // the line it is said on
-        QCOMPARE(namesHeard(QAccessible::Focus), said);
-        QCOMPARE(heard.size(), 2);
+        QCOMPARE(namesHeard(QAccessible::Focus), said); // on a line of its own
+        QCOMPARE(heard.size(), 1);
         for (int n = 0; n < 16; ++n)
             QVERIFY(!cell(n)->state().disabled);
     }

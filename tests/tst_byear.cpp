@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 Q_DECLARE_METATYPE(Game::Board)
@@ -32,6 +33,7 @@ namespace {
 struct Focus
 {
     QAccessibleInterface *iface;
+    QAccessible::Id id;
     QString name;
     QString description;
 };
@@ -41,7 +43,8 @@ void listen(QAccessibleEvent *event)
     if (event->type() != QAccessible::Focus)
         return;
     if (QAccessibleInterface *iface = event->accessibleInterface())
-        focuses.push_back({iface, iface->text(QAccessible::Name), iface->text(QAccessible::Description)});
+        focuses.push_back({iface, QAccessible::uniqueId(iface), iface->text(QAccessible::Name),
+                           iface->text(QAccessible::Description)});
 }
 
 QStringList namesHeard()
@@ -127,15 +130,20 @@ private slots:
     }
 
     // The same sentence twice is told twice: a reader says nothing of a place it is on.
+    // Every sentence is a place of its own, so also a reader that passed over the one
+    // between, and stands on the one before, says it.
     void sameSentenceTwice()
     {
         key(Qt::Key_Space);
         key(Qt::Key_Space);
-        QCOMPARE(focuses.size(), 2);
-        QCOMPARE(focuses[0].name, focuses[1].name);
-        QVERIFY(focuses[0].iface != focuses[1].iface);
         key(Qt::Key_Space);
-        QCOMPARE(focuses[2].iface, focuses[0].iface);
+        QCOMPARE(focuses.size(), 3);
+        QCOMPARE(focuses[0].name, focuses[1].name);
+        QCOMPARE(QSet<QAccessible::Id>({focuses[0].id, focuses[1].id, focuses[2].id}).size(), 3);
+        // The board still has the two newest lines, and the reader stands on the last.
+        QCOMPARE(board()->childCount(), 18);
+        QCOMPARE(QAccessible::uniqueId(board()->child(board()->indexOfChild(focuses[2].iface))), focuses[2].id);
+        QVERIFY(focuses[2].iface->state().focused);
     }
 
     // After a move the reader stands on the cell the tile went to: its number and place.

@@ -27,7 +27,7 @@ KeyboardPlaces *placesOf(QWidget *widget);
 // A line the reader says. Qt passes on no announcement here, and no new name or
 // description a reader could say, so a control speaks by putting the reader's place on
 // a line of its own that holds the sentence. The reader says an item it is already on
-// no second time: a control keeps two lines and speaks on each in turn.
+// no second time: each sentence is a new line, and a control keeps the last two.
 class NewsLine : public PartOf<QWidget>
 {
 public:
