@@ -140,7 +140,7 @@ private slots:
         QFETCH(int, n);
         QFETCH(QString, name);
         QFETCH(QString, place);
-        m_form->module().session.setBoard(board);
+        startOn(board);
         QAccessibleInterface *b = this->board();
         // The sixteen cells, then the two lines the board speaks on.
         QCOMPARE(b->childCount(), 18);
@@ -158,17 +158,39 @@ private slots:
         const int piece = name == u"пусто" ? Game::blank : name.toInt();
         QVERIFY(c->rect().contains(view->mapToGlobal(view->centreOf(piece))));
         QCOMPARE(b->childAt(c->rect().center().x(), c->rect().center().y()), c);
-        // The blank takes no click, so it offers nothing to press.
+        // In a game the blank takes no click, so it offers nothing to press.
         QCOMPARE(c->actionInterface()->actionNames().isEmpty(), piece == Game::blank);
     }
 
-    // Locked, the tiles say they take nothing; in a game they do.
+    // Locked, the tiles offer nothing to press; in a game they do. The lock and the deal
+    // reach a reader as the sentence that tells them, not as a change of every cell, which
+    // would keep a reader busy while the next news waits.
     void lockIsTold()
     {
-        QVERIFY(cell(0)->state().disabled);
-        m_form->mfnClick();
-        QVERIFY(!cell(0)->state().disabled);
-        QCOMPARE(namesHeard(QAccessible::StateChanged).size(), 16); // every cell says so
+        m_form->module().session.setBoard(blankIn(11));
+        QVERIFY(cell(7)->actionInterface()->actionNames().isEmpty()); // tile 8
+        heard.clear();
+        m_form->mxnnClick();
+        QCOMPARE(cell(7)->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        const QStringList said{"Игра началась. Ряд 1: 1, 2, 3, 4. Ряд 2: 5, 6, 7, 8. Ряд 3: 9, 10, 11, пусто. "
+                               "Ряд 4: 13, 14, 15, 12."};
+        QCOMPARE(namesHeard(QAccessible::Focus), said); // on a line of its own
+        QCOMPARE(heard.size(), 1);
+        for (int n = 0; n < 16; ++n)
+            QVERIFY(!cell(n)->state().disabled);
+    }
+
+    // One move is what changed: the two cells whose tile changed, and the reader's place.
+    void moveIsNoBurst()
+    {
+        startOn(blankIn(11));
+        heard.clear();
+        press(cell(7)); // tile 8, above the blank
+        QTRY_COMPARE(heard.size(), 3);
+        QStringList names = namesHeard(QAccessible::NameChanged);
+        names.sort();
+        QCOMPARE(names, (QStringList{"8", "пусто"}));
+        QCOMPARE(namesHeard(QAccessible::Focus), QStringList{"8"});
     }
 
     // Pressing a tile through the reader is a click: the click sound, the slide, and the
@@ -197,7 +219,7 @@ private slots:
     {
         m_form->module().session.setBoard(blankIn(11));
         QVERIFY(session().isLocked());
-        press(cell(7));
+        cell(7)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QTest::qWait(20);
         QCOMPARE(session().board().cellOf(8), 7);
         QVERIFY(m_fresh->platform.sounds.isEmpty());
@@ -218,7 +240,7 @@ private slots:
         QTRY_VERIFY(session().isLocked());
         QVERIFY(session().board().isSolved());
         QTRY_COMPARE(asked, QStringLiteral("Form6"));
-        QVERIFY(cell(0)->state().disabled);
+        QVERIFY(cell(0)->actionInterface()->actionNames().isEmpty());
     }
 
     void clockReadsItsDigits()

@@ -16,9 +16,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 Q_DECLARE_METATYPE(Game::Board)
@@ -31,6 +33,7 @@ namespace {
 struct Focus
 {
     QAccessibleInterface *iface;
+    QAccessible::Id id;
     QString name;
     QString description;
 };
@@ -40,7 +43,8 @@ void listen(QAccessibleEvent *event)
     if (event->type() != QAccessible::Focus)
         return;
     if (QAccessibleInterface *iface = event->accessibleInterface())
-        focuses.push_back({iface, iface->text(QAccessible::Name), iface->text(QAccessible::Description)});
+        focuses.push_back({iface, QAccessible::uniqueId(iface), iface->text(QAccessible::Name),
+                           iface->text(QAccessible::Description)});
 }
 
 QStringList namesHeard()
@@ -126,15 +130,20 @@ private slots:
     }
 
     // The same sentence twice is told twice: a reader says nothing of a place it is on.
+    // Every sentence is a place of its own, so also a reader that passed over the one
+    // between, and stands on the one before, says it.
     void sameSentenceTwice()
     {
         key(Qt::Key_Space);
         key(Qt::Key_Space);
-        QCOMPARE(focuses.size(), 2);
-        QCOMPARE(focuses[0].name, focuses[1].name);
-        QVERIFY(focuses[0].iface != focuses[1].iface);
         key(Qt::Key_Space);
-        QCOMPARE(focuses[2].iface, focuses[0].iface);
+        QCOMPARE(focuses.size(), 3);
+        QCOMPARE(focuses[0].name, focuses[1].name);
+        QCOMPARE(QSet<QAccessible::Id>({focuses[0].id, focuses[1].id, focuses[2].id}).size(), 3);
+        // The board still has the two newest lines, and the reader stands on the last.
+        QCOMPARE(board()->childCount(), 18);
+        QCOMPARE(QAccessible::uniqueId(board()->child(board()->indexOfChild(focuses[2].iface))), focuses[2].id);
+        QVERIFY(focuses[2].iface->state().focused);
     }
 
     // After a move the reader stands on the cell the tile went to: its number and place.
@@ -179,27 +188,102 @@ private slots:
     // F2 tells the new game with the board as dealt; the developer start says it began.
     void newGameIsTold()
     {
+        // A source that always yields 0 deals the board as it stands, but for 1 and 2,
+        // which change places when that board could not be solved.
+        m_form->module().session.setRandom([] { return 0.0; });
+        m_form->module().session.setBoard(blankIn(5));
         key(Qt::Key_F2);
-        QCOMPARE(namesHeard(), QStringList{"Новая игра. " + Sayings::wholeBoard(session().board())});
+        QCOMPARE(namesHeard(), QStringList{"Новая игра. Ряд 1: 2, 1, 3, 4. Ряд 2: 5, пусто, 7, 8. "
+                                           "Ряд 3: 9, 10, 11, 12. Ряд 4: 13, 14, 15, 6."});
         focuses.clear();
+        m_form->module().session.setBoard(blankIn(11));
         m_form->mxnnClick();
-        QCOMPARE(namesHeard(), QStringList{"Игра началась. " + Sayings::wholeBoard(session().board())});
+        QCOMPARE(namesHeard(), QStringList{"Игра началась. Ряд 1: 1, 2, 3, 4. Ряд 2: 5, 6, 7, 8. "
+                                           "Ряд 3: 9, 10, 11, пусто. Ряд 4: 13, 14, 15, 12."});
     }
 
-    // The end with its time is told before the window that follows opens.
+    // The end with its time is heard before the window that follows speaks: the first
+    // window after the solve carries it ahead of its own name, whichever window it is,
+    // and the board says it when none follows. Nothing on the screen changes.
+    void endIsToldFirst_data()
+    {
+        QTest::addColumn<QByteArray>("records"); // best.pib as it stands before the solve
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("window");     // the first window: its class
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("name");       // what a reader hears it named
+        QTest::addColumn<QStringList>("board");  // what the board said after the move
+        const QByteArray table("A, 10\r\nB, 20\r\nC, 30\r\nD, 40\r\nE, 50\r\n");
+        QTest::newRow("a record") << table << 45 << "Form6" << "Сдвигайка"
+                                  << "Поле собрано! Время: 45 секунд. Сдвигайка" << QStringList{"12"};
+        QTest::newRow("no record") << table << 51 << "Form3" << "Рекордсмены"
+                                   << "Поле собрано! Время: 51 секунда. Рекордсмены" << QStringList{"12"};
+        QTest::newRow("no best.pib: the lost-file message, then a record")
+            << QByteArray() << 2 << "Form6" << "Сдвигайка" << "Поле собрано! Время: 2 секунды. Сдвигайка"
+            << QStringList{"12"};
+        QTest::newRow("the fifth time: no window") << table << 50 << "" << "" << ""
+                                                   << QStringList{"12", "Поле собрано! Время: 50 секунд."};
+    }
     void endIsToldFirst()
     {
+        QFETCH(QByteArray, records);
+        QFETCH(int, seconds);
+        QFETCH(QString, window);
+        QFETCH(QString, caption);
+        QFETCH(QString, name);
+        QFETCH(QStringList, board);
+        if (!records.isEmpty()) {
+            QFile file(QStringLiteral("best.pib"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(records), records.size());
+        }
         m_form->module().session.setBoard(blankIn(11));
-        TestSupport::playOnFor(*m_form, 45);
-        QStringList heardWhenOpened;
-        TestSupport::whenModal([&](QWidget *modal) {
-            heardWhenOpened = namesHeard();
-            static_cast<QDialog *>(modal)->done(0);
-        });
+        TestSupport::playOnFor(*m_form, seconds);
+        QString opened, shownCaption, heardName;
+        QStringList heardBefore;
+        if (!window.isEmpty()) {
+            TestSupport::whenModal([&](QWidget *modal) {
+                opened = QString::fromLatin1(modal->metaObject()->className());
+                shownCaption = modal->windowTitle();
+                heardName = QAccessible::queryAccessibleInterface(modal)->text(QAccessible::Name);
+                heardBefore = namesHeard();
+                static_cast<QDialog *>(modal)->done(0);
+            });
+        }
         focuses.clear();
         key(Qt::Key_Up); // 12 goes home
-        QTRY_VERIFY(!heardWhenOpened.isEmpty());
-        QCOMPARE(heardWhenOpened.last(), QStringLiteral("Поле собрано! Время: 45 секунд."));
+        QTRY_VERIFY(session().isLocked());
+        QCOMPARE(opened, window);
+        QCOMPARE(shownCaption, caption);
+        QCOMPARE(heardName, name);
+        if (!window.isEmpty())
+            QCOMPARE(heardBefore, board);
+        QCOMPARE(namesHeard(), board);
+        // Here the lost-file message is the fake desktop's, which shows no window: the
+        // new-record window after it is the first window (the Orca test hears the real one).
+        QCOMPARE(m_fresh->platform.messages.size(), records.isEmpty() ? 1 : 0);
+    }
+
+    // Only the first window carries the end: the records window that the new record hands
+    // over to is named as it always is, and so is the next game's.
+    void laterWindowsKeepTheirNames()
+    {
+        m_form->module().session.setBoard(blankIn(11));
+        TestSupport::playOnFor(*m_form, 7);
+        TestSupport::whenModal([](QWidget *modal) { static_cast<Form6 *>(modal)->Command1Click(); });
+        key(Qt::Key_Up);
+        QTRY_VERIFY(session().isLocked());
+        Form3 *records = nullptr;
+        QTRY_VERIFY((records = m_form->findChild<Form3 *>()) && records->isVisible());
+        QCOMPARE(QAccessible::queryAccessibleInterface(records)->text(QAccessible::Name), QStringLiteral("Рекордсмены"));
+        records->close();
+        QString later;
+        TestSupport::whenModal([&](QWidget *modal) {
+            later = QAccessible::queryAccessibleInterface(modal)->text(QAccessible::Name);
+            static_cast<QDialog *>(modal)->done(0);
+        });
+        m_form->morClick();
+        QCOMPARE(later, QStringLiteral("Рекордсмены"));
     }
 
     // Nobody listening, nothing is kept for a reader: the keys still move nothing.

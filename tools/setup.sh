@@ -30,7 +30,7 @@ SDVIG_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libpulse-dev
 # Debian package, the test that reads the game over the accessibility bus, the sound test on
 # a real sound server (PulseAudio, and PipeWire with WirePlumber and its PulseAudio
 # interface), the tests that make the system's calls fail under the records code, and the
-# test that plays by ear with Orca under mutter.
+# tests that play by ear with Orca under mutter, in a Russian locale made for them.
 SDVIG_TEST_PACKAGES=(xvfb xauth xdotool imagemagick clang libclang-rt-dev
   weston mutter xwayland qt6-wayland x11-utils
   kwin-x11 kwin-wayland kwin-style-breeze
@@ -38,7 +38,7 @@ SDVIG_TEST_PACKAGES=(xvfb xauth xdotool imagemagick clang libclang-rt-dev
   at-spi2-core dbus-bin dbus-daemon python3-pyatspi
   pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber
   strace
-  orca speech-dispatcher speech-dispatcher-espeak-ng)
+  orca speech-dispatcher speech-dispatcher-espeak-ng locales)
 # What .ci/run needs beside the tests: fresh Debian roots, and the install, remove and
 # purge check of the package.
 SDVIG_CI_PACKAGES=(mmdebstrap piuparts curl ca-certificates)

@@ -14,10 +14,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QMenuBar>
-#include <QTimer>
 
 namespace {
 
@@ -83,26 +80,6 @@ void say(QWidget *control, const QString &sentence)
         return;
     if (Reader::KeyboardPlaces *places = Reader::placesOf(control))
         places->say(sentence);
-}
-
-void letReaderSpeak(QWidget *control)
-{
-    // A reader that finds a new window before it has taken up the sentence drops the
-    // sentence. So a window that would follow it waits until the reader has read it,
-    // a moment at most; the player's keys wait meanwhile, and go where they would
-    // have gone.
-    Reader::KeyboardPlaces *places = Reader::placesOf(control);
-    if (Reader::listenerHears() || !QAccessible::isActive() || !places || !places->hasKeyboard())
-        return;
-    constexpr int atMostMs = 2000;
-    constexpr int afterReadMs = 150;
-    QElapsedTimer waited;
-    waited.start();
-    QEventLoop loop;
-    while (!places->lastSentenceRead() && waited.elapsed() < atMostMs)
-        loop.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 50);
-    QTimer::singleShot(afterReadMs, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void clockChanged(ClockDisplay *clock)

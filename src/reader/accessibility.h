@@ -36,8 +36,5 @@ void clockChanged(ClockDisplay *clock);
 // itself), which the reader then reads, or to a sentence it says.
 void moveTo(QWidget *control, int item);
 void say(QWidget *control, const QString &sentence);
-// Before a window opens after a sentence: gives a screen reader the moment it needs to
-// take the sentence up, so that the new window does not make it drop it.
-void letReaderSpeak(QWidget *control);
 
 }

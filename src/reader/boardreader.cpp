@@ -44,8 +44,9 @@ public:
             s.invisible = true;
             return s;
         }
-        // A locked board takes no click; the reader says so.
-        s.disabled = m_owner->isLocked();
+        // The lock is no state of the cells: at the lock and at the deal all sixteen would
+        // change at once, and a reader would fall behind with the news that follows. A
+        // locked board offers nothing to press, and a move tried on it says why.
         s.focusable = true;
         const KeyboardPlaces *board = placesOf(m_owner);
         s.focused = board && board->isCurrent(m_n);
@@ -53,8 +54,8 @@ public:
     }
 
 protected:
-    // The blank takes no click, so it offers nothing to press.
-    bool canPress() const override { return tile() != 0; }
+    // The blank takes no click, nor does a locked board, so they offer nothing to press.
+    bool canPress() const override { return tile() != 0 && !m_owner->isLocked(); }
     // The press is a click on the tile; the window takes it from the event loop, so
     // the reader's request is answered before a move that ends the game opens a window.
     void press() override { m_owner->click(tile()); }
@@ -82,7 +83,6 @@ public:
             addItem(cell);
             m_names[n] = cell->text(QAccessible::Name);
         }
-        m_locked = view->isLocked();
     }
 
     QString text(QAccessible::Text t) const override
@@ -94,11 +94,9 @@ public:
         }
     }
 
+    // Only the cells whose tile changed: a move is two names, and the lock none.
     void announceChanges()
     {
-        const bool locked = static_cast<BoardView *>(widget())->isLocked();
-        const bool lockChanged = locked != m_locked;
-        m_locked = locked;
         for (int n = 0; n < Game::cellCount; ++n) {
             QAccessibleInterface *cell = item(n);
             const QString name = cell->text(QAccessible::Name);
@@ -107,18 +105,11 @@ public:
                 QAccessibleEvent event(cell, QAccessible::NameChanged);
                 tell(&event);
             }
-            if (lockChanged) {
-                QAccessible::State changed;
-                changed.disabled = true;
-                QAccessibleStateChangeEvent event(cell, changed);
-                tell(&event);
-            }
         }
     }
 
 private:
     std::array<QString, Game::cellCount> m_names;
-    bool m_locked = false;
 };
 
 }

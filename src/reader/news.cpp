@@ -17,11 +17,6 @@ bool anyoneListens()
     return listener || QAccessible::isActive();
 }
 
-bool listenerHears()
-{
-    return listener;
-}
-
 void tell(QAccessibleEvent *event)
 {
     if (listener)
@@ -37,10 +32,7 @@ KeyboardPlaces *placesOf(QWidget *widget)
 
 QString NewsLine::text(QAccessible::Text t) const
 {
-    if (t != QAccessible::Name)
-        return {};
-    m_read = true;
-    return m_text;
+    return t == QAccessible::Name ? m_text : QString();
 }
 
 QAccessible::State NewsLine::state() const
@@ -124,13 +116,18 @@ void KeyboardPlaces::say(const QString &sentence)
 {
     if (!hasKeyboard())
         return;
+    // Every sentence is a line the reader has never stood on. A reader that has fallen
+    // behind passes over the places it was sent to meanwhile, and may still stand on the
+    // line before last: on that line a new sentence would be a place it is already on,
+    // and it would say nothing. The line it may be reading stays, the one before goes.
     m_nextLine = 1 - m_nextLine;
-    NewsLine *line = m_lines[m_nextLine];
+    auto *line = new NewsLine(widget(), m_nextLine);
     line->setSentence(sentence);
-    QAccessibleEvent named(line, QAccessible::NameChanged);
-    tell(&named);
+    const QAccessible::Id id = QAccessible::registerAccessibleInterface(line);
+    QAccessible::deleteAccessibleInterface(m_lineIds[m_nextLine]);
+    m_lines[m_nextLine] = line;
+    m_lineIds[m_nextLine] = id;
     moveTo(itemCount() + m_nextLine);
-    line->clearRead();
 }
 
 }

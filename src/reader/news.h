@@ -18,8 +18,6 @@ bool anyoneListens();
 // Where the news goes when the tests listen in place of a reader.
 using Listener = void (*)(QAccessibleEvent *event);
 void setListener(Listener listener);
-// Whether the tests' listener hears the news in place of a reader.
-bool listenerHears();
 // Passes the news to the tests' listener when one is set, else to the toolkit.
 void tell(QAccessibleEvent *event);
 
@@ -29,7 +27,7 @@ KeyboardPlaces *placesOf(QWidget *widget);
 // A line the reader says. Qt passes on no announcement here, and no new name or
 // description a reader could say, so a control speaks by putting the reader's place on
 // a line of its own that holds the sentence. The reader says an item it is already on
-// no second time: a control keeps two lines and speaks on each in turn.
+// no second time: each sentence is a new line, and a control keeps the last two.
 class NewsLine : public PartOf<QWidget>
 {
 public:
@@ -37,9 +35,6 @@ public:
 
     QString text(QAccessible::Text t) const override;
     void setSentence(const QString &sentence) { m_text = sentence; }
-    // Whether anyone has asked for the sentence since this was last cleared.
-    bool wasRead() const { return m_read; }
-    void clearRead() { m_read = false; }
     // Nowhere on the screen: the line is heard, never seen or reviewed.
     QRect rect() const override { return {}; }
     QAccessible::Role role() const override { return QAccessible::Client; }
@@ -48,7 +43,6 @@ public:
 private:
     int m_index;
     QString m_text;
-    mutable bool m_read = false;
 };
 
 // A control that has the keyboard and leads the reader over items of its own: the
@@ -77,8 +71,6 @@ public:
     // The reader goes to item i (-1: to the control itself) and reads it.
     void moveTo(int i);
     void say(const QString &sentence);
-    // Whether the reader has read the last sentence said.
-    bool lastSentenceRead() const { return m_lines[m_nextLine]->wasRead(); }
 
 protected:
     void addItem(QAccessibleInterface *item) { m_items.push_back(QAccessible::registerAccessibleInterface(item)); }

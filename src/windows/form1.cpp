@@ -8,6 +8,7 @@
 #include "toolkit/platform.h"
 #include "toolkit/twips.h"
 #include "reader/accessibility.h"
+#include "reader/firstwindow.h"
 #include "controls/boardview.h"
 #include "controls/clockdisplay.h"
 #include "controls/controls.h"
@@ -252,9 +253,9 @@ void Form1::MoveTile(int k)
 
 void Form1::endOfGame()
 {
-    // Heard before the windows that follow speak.
-    Accessibility::say(m_boardView, Sayings::solved(m_module.GameTime()));
-    Accessibility::letReaderSpeak(m_boardView);
+    // Heard before the windows that follow speak, whichever of them comes first, and
+    // said on the board when none comes.
+    const Accessibility::SaidBeforeNextWindow solved(m_boardView, Sayings::solved(m_module.GameTime()));
     EndOfGame(m_module, this);
 }
 

@@ -55,8 +55,11 @@ if names != expected:
 places = [n.description for n in cells]
 if places[6] != "ряд 2, столбец 3" or places[15] != "ряд 4, столбец 4":
     fail("the places read %r" % places)
-if any(n.getState().contains(pyatspi.STATE_SENSITIVE) for n in cells):
-    fail("the locked board's tiles read as if they took a click")
+def pressable(cell):
+    action = cell.queryAction()
+    return any(action.getName(i) == "Press" for i in range(action.nActions))
+if any(pressable(n) for n in cells):
+    fail("the locked board's tiles offer a press")
 
 # The board has the keyboard from the start, and says what it is and how it is played.
 boards = [n for n in nodes if n.name == "Игровое поле"]
@@ -93,7 +96,7 @@ if not press:
     fail("the NEW button offers no press")
 action.doAction(press[0])
 for _ in range(100):
-    if all(n.getState().contains(pyatspi.STATE_SENSITIVE) for n in cells):
+    if [pressable(n) for n in cells] == [n.name != "пусто" for n in cells]:
         break
     time.sleep(0.05)
 else:

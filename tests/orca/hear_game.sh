@@ -52,8 +52,8 @@ heard=0
 step() { heard=$(spoken_count); echo "# $*" >>"$dir/transcript"; }
 said_since() { spoken | tail -n +"$((heard + 1))"; }
 expect() { # extended regular expression an utterance must match; prints that utterance
-  local line
-  for _ in $(seq 400); do
+  local line deadline=$((SECONDS + 30))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     line=$(said_since | grep -E -m1 -- "$1") && { echo "$line"; return 0; }
     sleep 0.05
   done
@@ -61,13 +61,22 @@ expect() { # extended regular expression an utterance must match; prints that ut
 }
 note() { said_since >>"$dir/transcript"; }
 keys() { xdotool key --delay 150 "$@"; }
+# Whether, in what was said since the step began (utterances joined, however Orca split
+# them), the first match of $1 comes before the first match of $2.
+before() {
+  said_since | "$py" -c '
+import re, sys
+text = " ".join(sys.stdin.read().split())
+a, b = re.search(sys.argv[1], text), re.search(sys.argv[2], text)
+sys.exit(0 if a and b and a.start() < b.start() else 1)' "$1" "$2"
+}
 
 # The board as the player heard it last: "Ряд 1: 5, 1, пусто, 3. Ряд 2: ..." becomes
 # sixteen words, "пусто" for the blank.
 board_from() { sed 's/Ряд [1-4]: //g; s/[.,]//g' <<<"$1" | tr -s ' ' '\n' | grep -v '^$' | grep -vE '^(Новая|игра|Игра|началась)$'; }
 
 step "the window opens"
-expect 'Сдвигайка frame' >/dev/null || fail "Orca did not read the main window"
+expect 'Сдвигайка' >/dev/null || fail "Orca did not read the main window"
 expect 'Игровое поле' >/dev/null || fail "the board did not take the keyboard"
 expect 'Стрелка сдвигает в пустую клетку' >/dev/null || fail "the board does not say how it is played"
 note
@@ -112,9 +121,7 @@ solved=$(expect 'Поле собрано! Время: [0-9]+ секунд') || f
 seconds=$(grep -oE 'Время: [0-9]+' <<<"$solved" | grep -oE '[0-9]+')
 info=$(expect 'Информация') || fail "the lost-file message was not read"
 # The end comes before the window that follows it.
-n_solved=$(spoken | grep -nE -m1 'Поле собрано!' | cut -d: -f1)
-n_info=$(spoken | grep -nE -m1 'Информация' | cut -d: -f1)
-[ "$n_solved" -lt "$n_info" ] || fail "the end was told after the message that follows it"
+before 'Поле собрано!' 'Информация' || fail "the end was told after the message that follows it"
 expect 'был утерен' >/dev/null || fail "the lost-file message was not read whole"
 note
 
@@ -194,7 +201,7 @@ keys Escape Escape
 keys F1
 expect 'Правила игры' >/dev/null || fail "the rules did not take the keyboard"
 keys Down
-expect 'blank' >/dev/null || fail "Down did not read the rules' second line"
+expect '^(blank|пуст[а-я]*)\.?$' >/dev/null || fail "Down did not read the rules' second line"
 keys Down
 expect 'На поле размером 4x4' >/dev/null || fail "Down did not read the rules' third line"
 keys Escape

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sourced by the Orca tests: starts, inside a private X server and session bus, the
 # accessibility bus, a speech server of the test's own that speaks into a null sound
-# device, and Orca with its debug log; then the game. Everything is stopped by pid.
-# Needs: $dir (a fresh folder), functions skip and fail.
+# device, and an Orca of the test's own with its debug log, all in Russian (ru_RU.UTF-8,
+# the Russian voice) as a Russian player runs them; then the game. Everything is stopped
+# by pid. Needs: $dir (a fresh folder), functions skip and fail.
 
 . "$(dirname "${BASH_SOURCE[0]}")/../support/desktop.sh"
 launcher=$a11y_launcher
@@ -17,6 +18,8 @@ orca_env_check() {
   [ -x /usr/lib/speech-dispatcher-modules/sd_espeak-ng ] \
     || skip "no voice for the speech server (speech-dispatcher-espeak-ng missing)"
   "$py" -c 'import pyatspi, speechd' 2>/dev/null || skip "Orca's Python libraries are missing"
+  command -v localedef >/dev/null && [ -f /usr/share/i18n/locales/ru_RU ] \
+    || skip "no Russian locale can be made here (locales missing)"
 }
 
 pids=()
@@ -32,14 +35,26 @@ orca_env_stop() {
   pids=()
 }
 
-# Orca refuses to start beside another Orca of the same user, and the test must not
-# stop somebody else's: it waits a while for the other one to go.
-orca_wait_alone() {
-  for _ in $(seq 120); do
-    pgrep -u "$(id -u)" -x orca >/dev/null || return 0
-    sleep 0.5
-  done
-  skip "another Orca of this user has been running for a minute (pids $(pgrep -u "$(id -u)" -x orca | tr '\n' ' '))"
+# Orca's launcher refuses to start beside any other Orca of the same user, wherever that
+# one runs. This Orca has a bus, a runtime folder and a home of its own and meets no
+# other, so the test starts it through a copy of the launcher without that check.
+orca_launcher() {
+  local orig
+  orig=$(command -v orca)
+  sed -E 's/^([[:space:]]*)if (otherOrcas|other_orcas)\(\):/\1if False:/' "$orig" >"$dir/orca-launcher"
+  cmp -s "$orig" "$dir/orca-launcher" \
+    && echo "NOTE: no single-instance check found in $orig; it is started as it is" >&2
+  echo "$dir/orca-launcher"
+}
+
+# The Russian locale is made for the test alone, in its own folder: the system's locales
+# stay as they are.
+orca_russian() {
+  mkdir -p "$dir/locale"
+  localedef -i ru_RU -f UTF-8 "$dir/locale/ru_RU.UTF-8" >"$dir/localedef.out" 2>&1 \
+    || skip "the Russian locale could not be made: $(tail -3 "$dir/localedef.out")"
+  export LOCPATH=$dir/locale
+  export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 LANGUAGE=ru
 }
 
 orca_env_start() {
@@ -47,6 +62,7 @@ orca_env_start() {
     XDG_CACHE_HOME=$dir/home/.cache XDG_RUNTIME_DIR=$dir/run
   mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
+  orca_russian
   # Without a sound server speech-dispatcher's default output waits for one, and Orca
   # stops after its first sentence: the voice goes to ALSA's null device instead.
   printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
@@ -69,7 +85,6 @@ CONF
   for _ in $(seq 100); do [ -S "$dir/run/speechd.sock" ] && break; sleep 0.05; done
   [ -S "$dir/run/speechd.sock" ] || skip "the speech server did not start: $(cat "$dir/speechd.out")"
 
-  orca_wait_alone
   # Orca writes its debug log in blocks: a sentence can wait there for seconds. Its
   # Python is given a start-up hook that opens that one file line by line instead.
   mkdir -p "$dir/orca-python"
@@ -82,7 +97,8 @@ def _line_by_line(file, mode="r", *args, **kwargs):
     return _open(file, mode, *args, **kwargs)
 builtins.open = _line_by_line
 PY
-  PYTHONPATH=$dir/orca-python orca -u "$dir/orca-prefs" --debug-file "$dir/orca.log" >"$dir/orca.out" 2>&1 &
+  PYTHONPATH=$dir/orca-python "$py" "$(orca_launcher)" -u "$dir/orca-prefs" --debug-file "$dir/orca.log" \
+    >"$dir/orca.out" 2>&1 &
   orca_pid=$!
   pids+=($orca_pid)
   for _ in $(seq 200); do
@@ -93,6 +109,6 @@ PY
   grep -q "SPEECH OUTPUT" "$dir/orca.log" 2>/dev/null || skip "Orca did not speak within ten seconds: $(tail -5 "$dir/orca.out")"
 }
 
-# What Orca has spoken so far, one utterance a line.
-spoken() { "$py" "$(dirname "${BASH_SOURCE[0]}")/spoken.py" "$dir/orca.log"; }
+# What Orca has spoken so far, one utterance a line (the log read on from the last call).
+spoken() { "$py" "$(dirname "${BASH_SOURCE[0]}")/spoken.py" "$dir/orca.log" "$dir/spoken"; }
 spoken_count() { spoken | wc -l; }

@@ -1,27 +1,69 @@
 #!/usr/bin/env python3
 """Prints what Orca has spoken, one utterance a line, from its debug log.
 
-Usage: spoken.py orca.log. An utterance that runs over several lines of the log is
-joined with blanks; the voice Orca names after it is left off.
+Usage: spoken.py orca.log [cache]. An utterance that runs over several lines of the log is
+joined with blanks; the voice Orca names after it is left off. With a cache (a path to
+keep two files at), the log is read on from where the last call left it: Orca's debug log
+grows by megabytes in a game, and a test asks for what was said many times a second.
 """
+import os
 import re
 import sys
 
-stamp = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - ")
+stamp = re.compile(rb"^\d\d:\d\d:\d\d\.\d+ - ")
 said = re.compile(r"SPEECH OUTPUT: '(.*)'(?:\s*\[?\{.*\}\]?)?\s*$", re.S)
 
-with open(sys.argv[1], encoding="utf-8", errors="replace") as log:
-    records = []
-    for line in log:
-        if stamp.match(line) or not records:
-            records.append(line)
-        else:
-            records[-1] += line
 
-for record in records:
+def utterance(record):
     head, sep, rest = record.partition(" - SPEECH OUTPUT: ")
     if not sep:
-        continue
+        return None
     m = said.match("SPEECH OUTPUT: " + rest.rstrip("\n"))
     text = m.group(1) if m else rest.strip()
-    print(" ".join(text.split()))
+    return " ".join(text.split())
+
+
+log_path = sys.argv[1]
+cache = sys.argv[2] if len(sys.argv) > 2 else None
+offset = 0
+done = []
+if cache and os.path.exists(cache + ".offset"):
+    with open(cache + ".offset") as f:
+        offset = int(f.read() or 0)
+    with open(cache + ".txt", encoding="utf-8") as f:
+        done = f.read().splitlines()
+
+with open(log_path, "rb") as log:
+    log.seek(offset)
+    data = log.read()
+
+# Records start at a time stamp; the lines without one belong to the record before.
+records = []  # (offset of the record in the log, its bytes)
+pos = offset
+for line in data.splitlines(keepends=True):
+    if stamp.match(line) or not records:
+        records.append([pos, line])
+    else:
+        records[-1][1] += line
+    pos += len(line)
+
+# The last record may still be being written: it is said now, but read again next time.
+new = []
+for start, raw in records[:-1]:
+    text = utterance(raw.decode("utf-8", errors="replace"))
+    if text is not None:
+        new.append(text)
+tail = []
+if records:
+    text = utterance(records[-1][1].decode("utf-8", errors="replace"))
+    if text is not None:
+        tail.append(text)
+
+if cache and records:
+    with open(cache + ".txt", "a", encoding="utf-8") as f:
+        f.writelines(t + "\n" for t in new)
+    with open(cache + ".offset", "w") as f:
+        f.write(str(records[-1][0]))
+
+for text in done + new + tail:
+    print(text)
