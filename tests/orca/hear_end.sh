@@ -21,12 +21,12 @@ fail() {
   exit 1
 }
 
-if [ -z "${SDVIG_IN_BUS:-}" ]; then
+if [ -z "${SDVIG_IN_DESKTOP:-}" ]; then
   dir=/nonexistent
   . "$here/orca_env.sh"
   orca_env_check
   command -v mutter >/dev/null || skip "no window manager to play under (mutter missing)"
-  SDVIG_IN_BUS=1 exec xvfb-run -a -s '-screen 0 1024x768x24' dbus-run-session -- "$0" "$@"
+  restart_in_own_desktop --bus -- "$@"
 fi
 
 dir=$(mktemp -d)
