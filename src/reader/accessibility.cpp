@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QTimer>
 
@@ -35,6 +36,8 @@ QAccessibleInterface *gameControls(const QString &key, QObject *object)
         return Reader::newButtonInterface(static_cast<NewButton *>(object));
     if (key == u"LinkLabel")
         return Reader::linkInterface(static_cast<LinkLabel *>(object));
+    if (key == u"QLineEdit")
+        return Reader::textBoxInterface(static_cast<QLineEdit *>(object));
     // The main window is a plain widget with a menu bar on it; it reads as a window.
     if (key == u"QWidget" && static_cast<QWidget *>(object)->isWindow())
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);

@@ -6,6 +6,10 @@
 #include "reader/parts.h"
 
 #include <QAccessibleWidget>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace Reader {
 namespace {
@@ -68,6 +72,105 @@ protected:
     void press() override { emit static_cast<LinkLabel *>(widget())->mouseDown(Qt::LeftButton); }
 };
 
+// A text box, read whole. The toolkit's own gives a reader each character as a run of
+// text attributes that holds nothing, and Orca, joining the runs, drops the last
+// character of the line ("Никт" for "Никто").
+class TextBoxInterface : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit TextBoxInterface(QLineEdit *box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return box()->text();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = !box()->isReadOnly();
+        s.readOnly = box()->isReadOnly();
+        s.selectableText = true;
+        return s;
+    }
+
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex == 0 && box()->hasSelectedText()) {
+            *startOffset = box()->selectionStart();
+            *endOffset = *startOffset + int(box()->selectedText().size());
+        }
+    }
+    int selectionCount() const override { return box()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int selectionIndex) override
+    {
+        if (selectionIndex == 0)
+            box()->deselect();
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (selectionIndex == 0)
+            box()->setSelection(startOffset, endOffset - startOffset);
+    }
+    int cursorPosition() const override { return box()->cursorPosition(); }
+    void setCursorPosition(int position) override { box()->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override
+    {
+        if (startOffset > endOffset)
+            return {};
+        return box()->text().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(box()->text().size()); }
+    QRect characterRect(int offset) const override
+    {
+        const QString text = box()->text();
+        if (offset < 0 || offset >= text.size())
+            return {};
+        QStyleOptionFrame option;
+        option.initFrom(box());
+        const QRect inside = box()->style()->subElementRect(QStyle::SE_LineEditContents, &option, box())
+                                 .marginsRemoved(box()->textMargins());
+        const QFontMetrics metrics(box()->font());
+        const int left = inside.left() + metrics.horizontalAdvance(text.left(offset));
+        const QRect r(left, inside.top(), metrics.horizontalAdvance(text.at(offset)), inside.height());
+        return {box()->mapToGlobal(r.topLeft()), r.size()};
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        return box()->cursorPositionAt(box()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int startIndex, int endIndex) override
+    {
+        box()->setCursorPosition(endIndex);
+        box()->setCursorPosition(startIndex);
+    }
+    // The box's text is one run, with nothing of its own: the whole of it.
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        const int count = characterCount();
+        if (offset < 0 || offset > count) {
+            *startOffset = *endOffset = -1;
+            return {};
+        }
+        *startOffset = 0;
+        *endOffset = count;
+        return {};
+    }
+
+private:
+    QLineEdit *box() const { return static_cast<QLineEdit *>(widget()); }
+};
+
 }
 
 QAccessibleInterface *clockInterface(ClockDisplay *clock)
@@ -83,6 +186,11 @@ QAccessibleInterface *newButtonInterface(NewButton *button)
 QAccessibleInterface *linkInterface(LinkLabel *label)
 {
     return new LinkInterface(label);
+}
+
+QAccessibleInterface *textBoxInterface(QLineEdit *box)
+{
+    return new TextBoxInterface(box);
 }
 
 }
