@@ -108,12 +108,11 @@ void letReaderSpeak(QWidget *control)
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
-void clockChanged(ClockDisplay *clock)
+void clockChanged(ClockDisplay *)
 {
-    if (!Reader::anyoneListens())
-        return;
-    QAccessibleEvent event(clock, QAccessible::NameChanged);
-    Reader::tell(&event);
+    // Nothing is sent: the clock's name is read from its digits whenever a reader asks
+    // (flat review, the 0 key's sentence), and news each second would wake the reader and
+    // the game five times as often while a game runs, for what nobody has asked to hear.
 }
 
 }

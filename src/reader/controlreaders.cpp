@@ -4,6 +4,7 @@
 #include "controls/linklabel.h"
 #include "controls/newbutton.h"
 #include "reader/parts.h"
+#include "toolkit/twips.h"
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
@@ -14,18 +15,81 @@
 namespace Reader {
 namespace {
 
-// The clock reads as the digits it shows.
-class ClockInterface : public QAccessibleWidget
+// The text of a control is one run with nothing of its own. (The toolkit's text boxes
+// give a run for each character that holds nothing, not even the character, and Orca,
+// joining them, drops the last character of the line: "Никт" for "Никто".)
+QString wholeRun(int offset, int count, int *startOffset, int *endOffset)
+{
+    if (offset < 0 || offset > count) {
+        *startOffset = *endOffset = -1;
+    } else {
+        *startOffset = 0;
+        *endOffset = count;
+    }
+    return {};
+}
+
+// The clock reads as the digits it shows: its name, and its text, which a reader asks
+// for afresh each time it reads it (flat review does); the name a reader keeps once it
+// has it, and the clock tells no news of each second.
+class ClockInterface : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
     explicit ClockInterface(ClockDisplay *clock) : QAccessibleWidget(clock, QAccessible::StaticText) {}
 
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
-            return static_cast<ClockDisplay *>(widget())->text();
+            return digits();
         return QAccessibleWidget::text(t);
     }
+
+    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        return startOffset <= endOffset ? digits().mid(startOffset, endOffset - startOffset) : QString();
+    }
+    int characterCount() const override { return int(digits().size()); }
+    // The digits stand side by side over the clock's face.
+    QRect characterRect(int offset) const override
+    {
+        const int count = characterCount();
+        if (offset < 0 || offset >= count)
+            return {};
+        const QRect face = Twips::rect(120, 160, 495, 255);
+        const int left = face.left() + face.width() * offset / count;
+        const int right = face.left() + face.width() * (offset + 1) / count;
+        return {widget()->mapToGlobal(QPoint(left, face.top())), QSize(right - left, face.height())};
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        for (int i = 0; i < characterCount(); ++i) {
+            if (characterRect(i).contains(point))
+                return i;
+        }
+        return -1;
+    }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        return wholeRun(offset, characterCount(), startOffset, endOffset);
+    }
+
+private:
+    QString digits() const { return static_cast<ClockDisplay *>(widget())->text(); }
 };
 
 // The NEW button. The label that takes the mouse inside it is no control of its own.
@@ -72,9 +136,7 @@ protected:
     void press() override { emit static_cast<LinkLabel *>(widget())->mouseDown(Qt::LeftButton); }
 };
 
-// A text box, read whole. The toolkit's own gives a reader each character as a run of
-// text attributes that holds nothing, and Orca, joining the runs, drops the last
-// character of the line ("Никт" for "Никто").
+// A text box, read whole.
 class TextBoxInterface : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
@@ -154,17 +216,9 @@ public:
         box()->setCursorPosition(endIndex);
         box()->setCursorPosition(startIndex);
     }
-    // The box's text is one run, with nothing of its own: the whole of it.
     QString attributes(int offset, int *startOffset, int *endOffset) const override
     {
-        const int count = characterCount();
-        if (offset < 0 || offset > count) {
-            *startOffset = *endOffset = -1;
-            return {};
-        }
-        *startOffset = 0;
-        *endOffset = count;
-        return {};
+        return wholeRun(offset, characterCount(), startOffset, endOffset);
     }
 
 private:
