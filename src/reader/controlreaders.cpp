@@ -202,8 +202,10 @@ public:
         option.initFrom(box());
         const QRect inside = box()->style()->subElementRect(QStyle::SE_LineEditContents, &option, box())
                                  .marginsRemoved(box()->textMargins());
+        // The box keeps two pixels clear inside its contents before the text begins.
+        constexpr int textMargin = 2;
         const QFontMetrics metrics(box()->font());
-        const int left = inside.left() + metrics.horizontalAdvance(text.left(offset));
+        const int left = inside.left() + textMargin + metrics.horizontalAdvance(text.left(offset));
         const QRect r(left, inside.top(), metrics.horizontalAdvance(text.at(offset)), inside.height());
         return {box()->mapToGlobal(r.topLeft()), r.size()};
     }
