@@ -10,6 +10,7 @@
 #include "controls/swatchstrip.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QPushButton>
 
@@ -121,6 +122,21 @@ Form5::Form5(QWidget *parent) : QDialog(parent, Controls::dialogFrame)
     buildStrip();
     placeFrameLines();
     readSettings();
+}
+
+Form5::~Form5()
+{
+    // A screen reader can still be at work on the news of the last keys, Tab to OK and
+    // Space, when the window is gone, and it would find the button it was told of without
+    // its name. So the window's controls stay, hidden, with the main window until the next
+    // palette window closes in turn, and the reader finds them as they were.
+    static QPointer<QWidget> kept;
+    if (!m_frame1 || !parentWidget())
+        return;
+    delete kept;
+    m_frame1->hide();
+    m_frame1->setParent(parentWidget());
+    kept = m_frame1;
 }
 
 bool Form5::event(QEvent *event)

@@ -23,6 +23,7 @@ public:
     // The constructor is the window's load: it places the window, builds the strip and
     // reads the chosen colour from set.pib.
     explicit Form5(QWidget *parent = nullptr);
+    ~Form5() override;
 
     // The chosen colour, as read or picked.
     std::int16_t PalRed = 0;
