@@ -1,0 +1,55 @@
+// The floor that readermemory.sh measures the reader's cost against: the smallest Qt
+// Widgets program whose keyboard moves as the game's does, a window of sixteen buttons
+// named like the board's cells, the focus going from one to the next and back every
+// few milliseconds. Prints "ready" once its window is shown, "done" after the last move.
+// Usage: focus_floor moves interval-ms
+#include <QApplication>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void print(const char *what)
+{
+    std::printf("%s\n", what);
+    std::fflush(stdout);
+}
+
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const int moves = argc > 1 ? std::atoi(argv[1]) : 10000;
+    const int intervalMs = argc > 2 ? std::atoi(argv[2]) : 50;
+    QWidget window;
+    auto *grid = new QGridLayout(&window);
+    QPushButton *cells[16];
+    for (int i = 0; i < 16; ++i) {
+        cells[i] = new QPushButton(QString::number(i + 1), &window);
+        grid->addWidget(cells[i], i / 4, i % 4);
+    }
+    window.show();
+    window.activateWindow();
+    cells[11]->setFocus();
+    int made = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, &app, [&] {
+        if (made == 0)
+            print("ready");
+        if (made == moves) {
+            timer.stop();
+            print("done");
+            return;
+        }
+        cells[made % 2 ? 11 : 15]->setFocus();
+        ++made;
+    });
+    QTimer::singleShot(500, &app, [&] { timer.start(intervalMs); });
+    return app.exec();
+}
