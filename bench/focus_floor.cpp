@@ -1,9 +1,11 @@
 // The floor that readermemory.sh measures the reader's cost against: the smallest Qt
 // Widgets program whose keyboard moves as the game's does, a window of sixteen buttons
 // named like the board's cells, the focus going from one to the next and back every
-// few milliseconds. Prints "ready" once its window is shown, "done" after the last move.
+// few milliseconds. Prints "ready" once its window is shown, starts the moves once a
+// file named "go" stands in the current folder, and prints "done" after the last move.
 // Usage: focus_floor moves interval-ms
 #include <QApplication>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QPushButton>
 #include <QTimer>
@@ -40,8 +42,8 @@ int main(int argc, char *argv[])
     int made = 0;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, &app, [&] {
-        if (made == 0)
-            print("ready");
+        if (made == 0 && !QFileInfo::exists(QStringLiteral("go")))
+            return;
         if (made == moves) {
             timer.stop();
             print("done");
@@ -50,6 +52,9 @@ int main(int argc, char *argv[])
         cells[made % 2 ? 11 : 15]->setFocus();
         ++made;
     });
-    QTimer::singleShot(500, &app, [&] { timer.start(intervalMs); });
+    QTimer::singleShot(500, &app, [&] {
+        timer.start(intervalMs);
+        print("ready");
+    });
     return app.exec();
 }

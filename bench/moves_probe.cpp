@@ -1,12 +1,14 @@
 // The game played by the keyboard for readermemory.sh: a game started, then an arrow
 // every few milliseconds, Up and Down in turn, so one tile slides to and fro and the
 // game never ends. It runs as main() runs it, with the real desktop platform. Prints
-// "ready" once the game is on, "done" after the last move.
+// "ready" once the game is on, starts the moves once a file named "go" stands in the
+// current folder, and prints "done" after the last move.
 // Usage: moves_probe moves interval-ms
 #include "windows/form1.h"
 #include "app/startup.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -35,8 +37,8 @@ int main(int argc, char *argv[])
             auto *timer = new QTimer(&form);
             auto *made = new int(0);
             QObject::connect(timer, &QTimer::timeout, &form, [timer, made, moves] {
-                if (*made == 0)
-                    print("ready");
+                if (*made == 0 && !QFileInfo::exists(QStringLiteral("go")))
+                    return;
                 if (*made == moves) {
                     timer->stop();
                     print("done");
@@ -55,6 +57,7 @@ int main(int argc, char *argv[])
             // The board as dealt may have its blank anywhere: a first Down or Up that
             // moves nothing is a move all the same for the reader, who hears why.
             timer->start(intervalMs);
+            print("ready");
         });
     });
 }

@@ -12,6 +12,8 @@
 pids=()
 reader_stop() {
   local p
+  # A process stopped hard ends with a failure: that is no reason to leave the rest.
+  set +e
   for p in "${pids[@]}"; do stop_pid "$p"; done
   pids=()
 }

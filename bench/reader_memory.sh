@@ -6,7 +6,7 @@
 # X server inside a session bus of its own with a fresh Orca (bench/reader_env.sh: a copy
 # that runs beside any other Orca of the user, without its debug log, stopped by its pid).
 # Memory is read once Orca has been (nearly) idle for two seconds after the last move.
-# Usage: bench/reader_memory.sh [build folder] [moves] [interval-ms]
+# Usage: bench/reader_memory.sh [build folder] [moves] [interval-ms] [game|floor|both]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -44,6 +44,7 @@ if [ "${1:-}" = --inside ]; then
   until_idle "$orca_pid"
   orca0=$(rss_kb "$orca_pid")
   own0=$(rss_kb "$pid")
+  touch go
   while ! grep -q done "$out"; do sleep 1; done
   until_idle "$orca_pid"
   orca1=$(rss_kb "$orca_pid")
@@ -55,17 +56,19 @@ fi
 
 build=$(cd "${1:-$here/../build/release}" && pwd)
 moves=${2:-10000}
-interval=${3:-50}
+interval=${3:-100}
+which=${4:-both}
 for c in xvfb-run dbus-run-session orca speech-dispatcher mutter; do
   command -v $c >/dev/null || { echo "needs $c" >&2; exit 1; }
 done
 [ ! -f "$build/CMakeCache.txt" ] || cmake --build "$build" --target moves_probe focus_floor >/dev/null
 echo "$moves moves, one each $interval ms"
 # Side by side: each in its own server and bus.
-for which in game floor; do
+for one in game floor; do
+  [ "$which" = both ] || [ "$which" = $one ] || continue
   program=$build/bench/moves_probe
-  [ $which = floor ] && program=$build/bench/focus_floor
-  xvfb-run -a -s '-screen 0 1024x768x24' dbus-run-session -- "$here/reader_memory.sh" --inside "$which" "$program" "$moves" "$interval" 2>/dev/null &
+  [ $one = floor ] && program=$build/bench/focus_floor
+  xvfb-run -a -s '-screen 0 1024x768x24' dbus-run-session -- "$here/reader_memory.sh" --inside "$one" "$program" "$moves" "$interval" 2>/dev/null &
   sleep 3
 done
 wait
