@@ -3,7 +3,9 @@
 // named like the board's cells, the focus going from one to the next and back every
 // few milliseconds. Prints "ready" once its window is shown, starts the moves once a
 // file named "go" stands in the current folder, and prints "done" after the last move.
-// Usage: focus_floor moves interval-ms
+// With "described", each button also has a description, as each cell of the board has
+// its place: two things said at each move, as in the game.
+// Usage: focus_floor moves interval-ms [described]
 #include <QApplication>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -13,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -29,12 +32,15 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const int moves = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int intervalMs = argc > 2 ? std::atoi(argv[2]) : 50;
+    const bool described = argc > 3 && std::strcmp(argv[3], "described") == 0;
     QWidget window;
     auto *grid = new QGridLayout(&window);
     QPushButton *cells[16];
     for (int i = 0; i < 16; ++i) {
         cells[i] = new QPushButton(QString::number(i + 1), &window);
         grid->addWidget(cells[i], i / 4, i % 4);
+        if (described)
+            cells[i]->setAccessibleDescription(QStringLiteral("ряд %1, столбец %2").arg(i / 4 + 1).arg(i % 4 + 1));
     }
     window.show();
     window.activateWindow();

@@ -6,7 +6,8 @@
 # X server inside a session bus of its own with a fresh Orca (bench/reader_env.sh: a copy
 # that runs beside any other Orca of the user, without its debug log, stopped by its pid).
 # Memory is read once Orca has been (nearly) idle for two seconds after the last move.
-# Usage: bench/reader_memory.sh [build folder] [moves] [interval-ms] [game|floor|both]
+# Usage: bench/reader_memory.sh [build folder] [moves] [interval-ms] [game|floor|both|all]
+# (all: the floor also with a description on each button, two things said a move)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -36,7 +37,7 @@ if [ "${1:-}" = --inside ]; then
   mkdir "$dir/game"
   cd "$dir/game"
   out=$dir/out
-  "$program" "$moves" "$interval" >"$out" 2>/dev/null &
+  "$program" "$moves" "$interval" ${6:+"$6"} >"$out" 2>/dev/null &
   pid=$!
   pids=("$pid" "${pids[@]}")
   for _ in $(seq 300); do grep -q ready "$out" && break; sleep 0.1; done
@@ -50,7 +51,7 @@ if [ "${1:-}" = --inside ]; then
   orca1=$(rss_kb "$orca_pid")
   own1=$(rss_kb "$pid")
   awk -v l="$label" -v a="$orca0" -v b="$orca1" -v c="$own0" -v d="$own1" \
-    'BEGIN {printf "%-12s Orca %7.1f MB -> %7.1f MB (+%5.1f)   program %6.1f MB -> %6.1f MB (+%4.1f)\n", l, a/1024, b/1024, (b-a)/1024, c/1024, d/1024, (d-c)/1024}'
+    'BEGIN {printf "%-16s Orca %7.1f MB -> %7.1f MB (+%5.1f)   program %6.1f MB -> %6.1f MB (+%4.1f)\n", l, a/1024, b/1024, (b-a)/1024, c/1024, d/1024, (d-c)/1024}'
   exit 0
 fi
 
@@ -64,11 +65,16 @@ done
 [ ! -f "$build/CMakeCache.txt" ] || cmake --build "$build" --target moves_probe focus_floor >/dev/null
 echo "$moves moves, one each $interval ms"
 # Side by side: each in its own server and bus.
-for one in game floor; do
-  [ "$which" = both ] || [ "$which" = $one ] || continue
+for one in game floor floor+described; do
+  case "$which:$one" in
+    all:* | both:game | both:floor | game:game | floor:floor) ;;
+    *) continue ;;
+  esac
   program=$build/bench/moves_probe
-  [ $one = floor ] && program=$build/bench/focus_floor
-  xvfb-run -a -s '-screen 0 1024x768x24' dbus-run-session -- "$here/reader_memory.sh" --inside "$one" "$program" "$moves" "$interval" 2>/dev/null &
+  extra=
+  case $one in floor*) program=$build/bench/focus_floor ;; esac
+  [ $one = floor+described ] && extra=described
+  xvfb-run -a -s '-screen 0 1024x768x24' dbus-run-session -- "$here/reader_memory.sh" --inside "$one" "$program" "$moves" "$interval" $extra 2>/dev/null &
   sleep 3
 done
 wait
