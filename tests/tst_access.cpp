@@ -243,24 +243,44 @@ private slots:
         QVERIFY(cell(0)->actionInterface()->actionNames().isEmpty());
     }
 
+    // The clock reads as its digits, as a name and as text asked for afresh; it sends no
+    // news of its ticks, which would wake a reader each second for nothing asked.
     void clockReadsItsDigits()
     {
         QAccessibleInterface *clock = QAccessible::queryAccessibleInterface(frame2());
         QCOMPARE(clock->role(), QAccessible::StaticText);
         QCOMPARE(clock->text(QAccessible::Name), QStringLiteral("000"));
+        QAccessibleTextInterface *text = clock->textInterface();
+        QVERIFY(text);
         m_form->mfnClick();
         heard.clear();
-        m_form->Timer1Timer();
-        QCOMPARE(clock->text(QAccessible::Name), QStringLiteral("001"));
-        for (int i = 0; i < 9; ++i)
+        for (int i = 0; i < 10; ++i)
             m_form->Timer1Timer();
         QCOMPARE(clock->text(QAccessible::Name), QStringLiteral("010"));
-        QCOMPARE(namesHeard(QAccessible::NameChanged), (QStringList{"001", "002", "003", "004", "005", "006", "007", "008", "009", "010"}));
+        QCOMPARE(text->characterCount(), 3);
+        QCOMPARE(text->text(0, 3), QStringLiteral("010"));
+        QCOMPARE(text->text(1, 2), QStringLiteral("1"));
+        int start = -2;
+        int end = -2;
+        text->attributes(2, &start, &end);
+        QCOMPARE((std::pair{start, end}), (std::pair{0, 3}));
+        // Side by side, left to right, and each found where it stands.
+        for (int i = 0; i < 3; ++i) {
+            const QRect r = text->characterRect(i);
+            QVERIFY(!r.isEmpty());
+            QCOMPARE(text->offsetAtPoint(r.center()), i);
+            if (i > 0)
+                QVERIFY(r.left() >= text->characterRect(i - 1).right());
+        }
+        QVERIFY(text->characterRect(3).isEmpty());
+        QCOMPARE(namesHeard(QAccessible::NameChanged), QStringList());
         // The running clock's own ticks too.
         timer1()->setInterval(20);
-        QTRY_VERIFY(clock->text(QAccessible::Name) != u"010");
+        QTRY_VERIFY(text->text(0, 3) != u"010");
         timer1()->stop();
+        QCOMPARE(text->text(0, 3), frame2()->text());
         QCOMPARE(clock->text(QAccessible::Name), frame2()->text());
+        QCOMPARE(namesHeard(QAccessible::NameChanged), QStringList());
     }
 
     void newButton()

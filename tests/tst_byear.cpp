@@ -310,7 +310,72 @@ private slots:
         auto *name = entry.findChild<QLineEdit *>();
         auto *label1 = entry.findChild<QLabel *>(QStringLiteral("Label1"));
         QCOMPARE(label1->buddy(), name);
-        QCOMPARE(name->accessibleDescription(), QStringLiteral("Введите ваше имя:"));
+        QCOMPARE(name->accessibleDescription(),
+                 QStringLiteral("Введите ваше имя: Tab — к кнопке ОК, пробел на ней записывает рекорд."));
+    }
+
+    // The name box reads whole, whatever it holds: one run of text from the first character
+    // to the last at every place in it, the caret and the selection where they stand, each
+    // character at its place on the screen.
+    void nameBoxReadsWhole_data()
+    {
+        // Typed over the name as the window offers it, all selected; or the name erased.
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("erased");
+        QTest::addColumn<QString>("holds");
+        QTest::newRow("as offered") << QString() << false << QStringLiteral("Никто");
+        QTest::newRow("one letter") << QStringLiteral("Ё") << false << QStringLiteral("Ё");
+        QTest::newRow("the longest") << QStringLiteral("Tester12") << false << QStringLiteral("Tester12");
+        QTest::newRow("erased") << QString() << true << QString();
+    }
+    void nameBoxReadsWhole()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, erased);
+        QFETCH(QString, holds);
+        Form6 entry(m_form->module(), m_form.get());
+        entry.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&entry));
+        auto *box = entry.findChild<QLineEdit *>();
+        if (erased)
+            QTest::keyClick(box, Qt::Key_Backspace);
+        if (!typed.isEmpty())
+            box->insert(typed); // as typed: over the selection, the caret after it
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box);
+        QAccessibleTextInterface *text = iface->textInterface();
+        QVERIFY(text);
+        QCOMPARE(iface->role(), QAccessible::EditableText);
+        QVERIFY(iface->state().editable);
+        QVERIFY(iface->state().focused);
+        QCOMPARE(iface->text(QAccessible::Name), entry.findChild<QLabel *>(QStringLiteral("Label1"))->text());
+        QCOMPARE(iface->text(QAccessible::Value), holds);
+        const int n = int(holds.size());
+        QCOMPARE(text->characterCount(), n);
+        QCOMPARE(text->text(0, n), holds);
+        QCOMPARE(text->cursorPosition(), n);
+        for (int offset = 0; offset <= n; ++offset) {
+            int start = -2;
+            int end = -2;
+            text->attributes(offset, &start, &end);
+            QCOMPARE((std::pair{start, end}), (std::pair{0, n}));
+        }
+        int start = -2;
+        int end = -2;
+        text->selection(0, &start, &end);
+        if (typed.isEmpty() && !erased) {
+            QCOMPARE(text->selectionCount(), 1);
+            QCOMPARE((std::pair{start, end}), (std::pair{0, n}));
+        } else {
+            QCOMPARE(text->selectionCount(), 0);
+        }
+        for (int i = 0; i < n; ++i) {
+            const QRect r = text->characterRect(i);
+            QVERIFY(!r.isEmpty());
+            QVERIFY(QRect(box->mapToGlobal(QPoint(0, 0)), box->size()).contains(r));
+            if (i > 0)
+                QVERIFY(r.left() > text->characterRect(i - 1).left());
+            QCOMPARE(text->offsetAtPoint(QPoint(r.left() + 1, r.center().y())), i);
+        }
     }
 
     // Seconds in the form a number asks for; colours by their names.

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -238,6 +240,43 @@ private slots:
             QCOMPARE(session().board().cellOf(Game::blank), blankWas - 4);
             QCOMPARE(m_fresh->platform.sounds.size(), sounds + 2);
         }
+    }
+
+    // F10 alone opens the first menu of the bar, as a click on it does; Esc closes it, and a
+    // second Esc leaves the bar, as after Alt and a menu's letter, the keyboard back on the
+    // board. F10 with a modifier opens nothing.
+    void f10OpensTheMenus_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("F10") << int(Qt::NoModifier) << true;
+        QTest::newRow("Shift+F10") << int(Qt::ShiftModifier) << false;
+        QTest::newRow("Ctrl+F10") << int(Qt::ControlModifier) << false;
+        QTest::newRow("Alt+F10") << int(Qt::AltModifier) << false;
+    }
+    void f10OpensTheMenus()
+    {
+        QFETCH(int, modifiers);
+        QFETCH(bool, opens);
+        QTRY_VERIFY(hasKeyboard());
+        startOn(blankIn(5));
+        press(Qt::Key_F10, Qt::KeyboardModifiers(modifiers));
+        auto *bar = m_form->findChild<QMenuBar *>();
+        QMenu *first = bar->actions().constFirst()->menu();
+        if (!opens) {
+            QVERIFY(!QApplication::activePopupWidget());
+            return;
+        }
+        QTRY_COMPARE(QApplication::activePopupWidget(), first);
+        QCOMPARE(bar->activeAction(), first->menuAction());
+        QVERIFY(first->isVisible());
+        QTest::keyClick(first, Qt::Key_Escape);
+        QTRY_VERIFY(!first->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(hasKeyboard());
+        QTRY_COMPARE(QApplication::focusWidget(), m_form->findChild<BoardView *>());
+        press(Qt::Key_Down);
+        QCOMPARE(session().board().cellOf(Game::blank), 1);
     }
 };
 

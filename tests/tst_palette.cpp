@@ -15,6 +15,7 @@
 #include "controls/pictures.h"
 #include "controls/swatchstrip.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -579,6 +580,36 @@ private slots:
         QCOMPARE(form5.pos(), Twips::point(4070, 3690));
         QCOMPARE(form5.command1()->text(), QStringLiteral("OK"));
         QCOMPARE(form5.command2()->text(), QStringLiteral("Отмена"));
+    }
+
+    // At each move of the keyboard in a dialog a screen reader looks through the dialog's
+    // parts for loose labels, but not inside a grid, a tree, a menu or a combo box (Orca
+    // does so): the look finds the palette window's few controls, not its 261 swatches,
+    // which a reader still finds by their colours.
+    void readerLooksPastTheSwatches()
+    {
+        const auto form = startGame();
+        Form5 form5(form.get());
+        form5.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form5));
+        const QList<QAccessible::Role> passedOver = {QAccessible::Table, QAccessible::Tree, QAccessible::PopupMenu,
+                                                     QAccessible::MenuBar, QAccessible::ComboBox};
+        int looked = 0;
+        std::function<void(QAccessibleInterface *)> look = [&](QAccessibleInterface *iface) {
+            for (int i = 0; i < iface->childCount(); ++i) {
+                QAccessibleInterface *child = iface->child(i);
+                ++looked;
+                if (child && !passedOver.contains(child->role()))
+                    look(child);
+            }
+        };
+        look(QAccessible::queryAccessibleInterface(&form5));
+        QVERIFY2(looked < 20, qPrintable(QString::number(looked)));
+        QAccessibleInterface *strip = QAccessible::queryAccessibleInterface(form5.strip());
+        QVERIFY(strip->childCount() >= Palette::swatchCount);
+        QCOMPARE(strip->child(2)->text(QAccessible::Name), QStringLiteral("красный: 255, 20, 0"));
+        QCOMPARE(strip->child(2)->role(), QAccessible::ListItem);
+        QVERIFY(!strip->child(2)->rect().isEmpty());
     }
 
     // The eyedropper shows over the swatches and nowhere else.

@@ -14,6 +14,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QLineEdit>
 #include <QMenuBar>
 
 namespace {
@@ -32,6 +33,8 @@ QAccessibleInterface *gameControls(const QString &key, QObject *object)
         return Reader::newButtonInterface(static_cast<NewButton *>(object));
     if (key == u"LinkLabel")
         return Reader::linkInterface(static_cast<LinkLabel *>(object));
+    if (key == u"QLineEdit")
+        return Reader::textBoxInterface(static_cast<QLineEdit *>(object));
     // The main window is a plain widget with a menu bar on it; it reads as a window.
     if (key == u"QWidget" && static_cast<QWidget *>(object)->isWindow())
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
@@ -82,12 +85,11 @@ void say(QWidget *control, const QString &sentence)
         places->say(sentence);
 }
 
-void clockChanged(ClockDisplay *clock)
+void clockChanged(ClockDisplay *)
 {
-    if (!Reader::anyoneListens())
-        return;
-    QAccessibleEvent event(clock, QAccessible::NameChanged);
-    Reader::tell(&event);
+    // Nothing is sent: the clock's name is read from its digits whenever a reader asks
+    // (flat review, the 0 key's sentence), and news each second would wake the reader and
+    // the game five times as often while a game runs, for what nobody has asked to hear.
 }
 
 }

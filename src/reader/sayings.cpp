@@ -154,4 +154,9 @@ QString stripHelp()
                           "Пробел или Enter берёт цвет для образца. Tab — к кнопкам OK и Отмена.");
 }
 
+QString nameBoxHelp()
+{
+    return QStringLiteral("Tab — к кнопке ОК, пробел на ней записывает рекорд.");
+}
+
 }

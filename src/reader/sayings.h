@@ -47,6 +47,8 @@ QString colour(Palette::Rgb c);
 QString sample(Palette::Rgb c);
 QString stripName();
 QString stripHelp();
+// How a new record is confirmed: Enter in the name box does not do it.
+QString nameBoxHelp();
 
 // The records table, best first: "1. Zubrik, 73 секунды. 2. ..."
 QString records(const QStringList &names, const QList<int> &times);

@@ -49,10 +49,14 @@ private:
     int m_i;
 };
 
+// The strip reads as a grid, its two rows of swatches, not as a list: at each move of
+// the keyboard in a dialog Orca looks through all of the dialog's parts for loose
+// labels, but not inside a grid, a tree, a menu or a combo box; through 261 swatches
+// that look took over half a second before each colour was heard.
 class StripInterface : public KeyboardPlaces
 {
 public:
-    explicit StripInterface(SwatchStrip *strip) : KeyboardPlaces(strip, QAccessible::List)
+    explicit StripInterface(SwatchStrip *strip) : KeyboardPlaces(strip, QAccessible::Table)
     {
         for (int i = 0; i < strip->count(); ++i)
             addItem(new SwatchInterface(strip, i));

@@ -396,6 +396,10 @@ void Form1::mxnutasClick()
 
 void Form1::keyPressEvent(QKeyEvent *event)
 {
+    if (Keyboard::opensMenus(*event)) {
+        Keyboard::openMenus(m_menuBar);
+        return;
+    }
     // An arrow is a click on the tile it slides (the session's lock takes it as it takes
     // a click). It is no character, so the developer code never sees it.
     if (const auto arrow = Keyboard::arrowOf(*event)) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -35,6 +36,21 @@ std::optional<Reading> readingOf(const QKeyEvent &event)
     case Qt::Key_Space: return Reading::Board;
     case Qt::Key_0: return Reading::Time;
     default: return std::nullopt;
+    }
+}
+
+bool opensMenus(const QKeyEvent &event)
+{
+    return event.key() == Qt::Key_F10 && event.modifiers() == Qt::NoModifier;
+}
+
+void openMenus(QMenuBar *bar)
+{
+    for (QAction *action : bar->actions()) {
+        if (action->isVisible() && action->isEnabled() && action->menu()) {
+            bar->setActiveAction(action);
+            return;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 class QKeyEvent;
+class QMenuBar;
 class QWidget;
 
 // The main window plays from the keyboard: arrows slide tiles, and the window keeps the
@@ -19,6 +20,12 @@ std::optional<Game::Arrow> arrowOf(const QKeyEvent &event);
 // the whole board (Space) and the game's time (0).
 enum class Reading { Row1, Row2, Row3, Row4, Board, Time };
 std::optional<Reading> readingOf(const QKeyEvent &event);
+
+// F10 alone, the key that opens a window's menus on every desktop.
+bool opensMenus(const QKeyEvent &event);
+// Opens the bar's first menu that the player can see, as a click on it does; Esc closes
+// it again.
+void openMenus(QMenuBar *bar);
 
 // The window takes the keyboard when it is shown and again whenever a dialog or message
 // box of the game closes and no other window of the game is left in front of it.
