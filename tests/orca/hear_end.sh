@@ -40,15 +40,7 @@ cleanup() {
 trap cleanup EXIT
 current="the start"
 trap 'fail "stopped from outside during: $current"' TERM INT
-if [ "$busy" = busy ]; then
-  # Each busy program only counts, and looks now and then whether this script is still
-  # there, so that it stops by itself however the script ends.
-  for _ in $(seq $(($(nproc) * 2))); do
-    (while kill -0 $$ 2>/dev/null; do for ((i = 0; i < 200000; i++)); do :; done; done) &
-    hogs+=($!)
-  done
-  echo "every core busy: $(nproc) cores, ${#hogs[@]} programs"
-fi
+[ "$busy" = busy ] && keep_cores_busy
 orca_env_start
 mutter --x11 --replace --sm-disable >"$dir/mutter.log" 2>&1 &
 pids+=($!)

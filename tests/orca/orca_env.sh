@@ -84,6 +84,8 @@ CONF
   pids+=($!)
   for _ in $(seq 100); do [ -S "$dir/run/speechd.sock" ] && break; sleep 0.05; done
   [ -S "$dir/run/speechd.sock" ] || skip "the speech server did not start: $(cat "$dir/speechd.out")"
+  # It may have gone into the background: its own pid file names it, to be stopped too.
+  [ -s "$dir/run/speechd.pid" ] && pids+=("$(cat "$dir/run/speechd.pid")")
 
   # Orca writes its debug log in blocks: a sentence can wait there for seconds. Its
   # Python is given a start-up hook that opens that one file line by line instead.

@@ -20,6 +20,7 @@ wav=$(realpath "$4")
 busy=${5:-}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/servers.sh"
+. "$here/../support/desktop.sh"
 sound_rate=44100
 moves=6
 
@@ -106,14 +107,7 @@ if [ "$busy" = busy ]; then
   # there while paplay's sounds still come through. So loaded, the recording itself now
   # and then loses a burst of sound from every client: a round in which paplay lost any,
   # before or after the game, says nothing of the game and is played again.
-  # Each busy program only counts, and looks a few times a second whether this script is
-  # still there, so that it stops by itself however the script ends. (One that asks the
-  # kernel all the time loads the machine in another way: every client loses sounds then.)
-  for _ in $(seq $(($(nproc) * 2))); do
-    (while kill -0 $$ 2>/dev/null; do for ((i = 0; i < 200000; i++)); do :; done; done) &
-    hogs+=($!)
-  done
-  echo "every core busy: $(nproc) cores, ${#hogs[@]} programs"
+  keep_cores_busy
   moves=10
   for round in 1 2 3; do
     control

@@ -15,12 +15,27 @@
 #                         pid to $pids and waits until it answers; fails the test when the
 #                         bus goes or does not answer
 #   skip REASON           ends the test as skipped (status 77), unless the script has its own
+#   keep_cores_busy       a player's machine busy with something else: two programs per
+#                         core that only count, their pids added to $hogs; each looks a few
+#                         times a second whether the script is still there, so that it
+#                         stops by itself however the script ends (one that asks the
+#                         kernel all the time loads the machine in another way: every
+#                         client of a sound server loses sounds then)
 
 a11y_launcher=/usr/libexec/at-spi-bus-launcher
 
 declare -F skip >/dev/null || skip() { echo "SKIP: $*"; exit 77; }
 
 in_own_desktop() { [ -n "${SDVIG_IN_DESKTOP:-}" ]; }
+
+keep_cores_busy() {
+  local script=$$ _
+  for _ in $(seq $(($(nproc) * 2))); do
+    (while kill -0 "$script" 2>/dev/null; do for ((i = 0; i < 200000; i++)); do :; done; done) &
+    hogs+=($!)
+  done
+  echo "every core busy: $(nproc) cores, ${#hogs[@]} programs"
+}
 
 restart_in_own_desktop() {
   local bus= tool missing=()
