@@ -13,33 +13,14 @@ set -uo pipefail
 bin=$(realpath "$1")
 code=$2
 here=$(cd "$(dirname "$0")" && pwd)
-skip() { echo "SKIP: $*"; exit 77; }
-fail() {
-  echo "FAIL: $*"
-  echo "--- what Orca said:"; spoken | tail -40
-  echo "--- game log:"; tail -20 "$dir/game.log" 2>/dev/null
-  exit 1
-}
-
-if [ -z "${SDVIG_IN_DESKTOP:-}" ]; then
-  dir=/nonexistent
-  . "$here/orca_env.sh"
-  orca_env_check
-  command -v mutter >/dev/null || skip "no window manager to play under (mutter missing)"
-  restart_in_own_desktop --bus -- "$@"
-fi
+. "$here/orca_env.sh"
+orca_own_desktop "$@"
 
 dir=$(mktemp -d)
-. "$here/orca_env.sh"
 cleanup() { orca_env_stop; [ -n "${SDVIG_KEEP:-}" ] || rm -rf "$dir"; }
 trap cleanup EXIT
 orca_env_start
-mutter --x11 --replace --sm-disable >"$dir/mutter.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
-done
+orca_start_wm
 
 cd "$dir" || exit 1
 QT_QPA_PLATFORM=xcb "$bin" 2>"$dir/game.log" &

@@ -3,7 +3,15 @@
 # accessibility bus, a speech server of the test's own that speaks into a null sound
 # device, and an Orca of the test's own with its debug log, all in Russian (ru_RU.UTF-8,
 # the Russian voice) as a Russian player runs them; then the game. Everything is stopped
-# by pid. Needs: $dir (a fresh folder), functions skip and fail.
+# by pid. Needs: $dir (a fresh folder) once the test runs in its own desktop.
+
+skip() { echo "SKIP: $*"; exit 77; }
+fail() {
+  echo "FAIL: $*"
+  echo "--- what Orca said:"; spoken | tail -40
+  echo "--- game log:"; tail -20 "$dir/game.log" 2>/dev/null
+  exit 1
+}
 
 . "$(dirname "${BASH_SOURCE[0]}")/../support/desktop.sh"
 launcher=$a11y_launcher
@@ -20,6 +28,27 @@ orca_env_check() {
   "$py" -c 'import pyatspi, speechd' 2>/dev/null || skip "Orca's Python libraries are missing"
   command -v localedef >/dev/null && [ -f /usr/share/i18n/locales/ru_RU ] \
     || skip "no Russian locale can be made here (locales missing)"
+}
+
+# Runs the test again, with the same arguments, inside an X server and a session bus of
+# its own, once what it needs is known to be there; returns when it runs there already.
+orca_own_desktop() {
+  in_own_desktop && return 0
+  local dir=/nonexistent
+  orca_env_check
+  command -v mutter >/dev/null || skip "no window manager to play under (mutter missing)"
+  restart_in_own_desktop --bus -- "$@"
+}
+
+# A real window manager, as a player has one: mutter, once it manages the screen.
+orca_start_wm() {
+  mutter --x11 --replace --sm-disable >"$dir/mutter.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.05
+  done
+  fail "mutter did not take the screen: $(tail -5 "$dir/mutter.log")"
 }
 
 pids=()

@@ -27,13 +27,6 @@ until_count() { # count
   return 1
 }
 # All the game's windows on the screen: an open menu is one more.
-until_shown() { # count
-  for _ in $(seq 400); do
-    [ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" -eq "$1" ] && return 0
-    sleep 0.025
-  done
-  return 1
-}
 catches_term() { # the game's own handler is in place (bit 15 of SigCgt)
   local mask
   mask=$(awk '/^SigCgt:/ { print $2 }' "/proc/$pid/status" 2>/dev/null)
@@ -44,24 +37,7 @@ catches_term() { # the game's own handler is in place (bit 15 of SigCgt)
 # waits for the window it belongs to: the main window alone before the code, the first
 # menu open after Alt, the menus closed again after "Начать игру" (the developer menu
 # stands last on the bar: the first menu is opened and Left steps to it).
-win() {
-  local main
-  main=$(windows | head -1)
-  xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
-  xdotool key Escape Escape
-  until_shown 1 || return 1
-  xdotool type --delay 30 "$code"
-  xdotool key alt+Cyrillic_ef
-  until_shown 2 || return 1
-  xdotool key Left
-  sleep 0.3
-  xdotool key Down
-  sleep 0.1
-  xdotool key Return
-  until_shown 1 || return 1
-  xdotool key Down Up
-  until_count 2
-}
+win() { developer_win "$pid" "$code" && until_count 2; }
 
 for signal in TERM HUP INT; do
   dir=$work/$signal

@@ -13,6 +13,7 @@
 set -uo pipefail
 bin=$(realpath "$1") && [ -x "$bin" ] || { echo "no program at $1"; exit 2; }
 code=$2
+. "$(dirname "$0")/../support/desktop.sh"
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
@@ -76,30 +77,19 @@ start_game() { # [strace options...]
     game=$job
   fi
   pids+=("$job")
-  [ -n "$game" ] && until_count "$game" Сдвигайка 1 && catches_term "$game"
+  [ -n "$game" ] && until_count "$game" Сдвигайка 1 || return 1
+  # The handlers may come in after the window shows.
+  for _ in $(seq 400); do catches_term "$game" && return 0; sleep 0.025; done
+  echo "the game does not take the quit signals" >&2
+  return 1
 }
 
 # Wins a game from the ordered board; true once there are as many windows with the given
 # caption as awaited.
 win() { # pid caption count
-  local main pace
-  for pace in 1 2 3; do
-    main=$(windows "$1" Сдвигайка | head -1)
-    xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
-    xdotool key Escape Escape
-    xdotool type --delay 30 "$code"
-    xdotool key alt+Cyrillic_ef
-    sleep "0.$((3 * pace))"
-    xdotool key Left
-    sleep "0.$((3 * pace))"
-    xdotool key Down
-    sleep 0.1
-    xdotool key Return
-    sleep "0.$((3 * pace))"
-    xdotool key Down
-    sleep "0.$((3 * pace))"
-    xdotool key Up
-    until_count "$1" "$2" "$3" && return 0
+  local attempt
+  for attempt in 1 2 3; do
+    developer_win "$1" "$code" && until_count "$1" "$2" "$3" && return 0
   done
   return 1
 }

@@ -15,6 +15,13 @@
 #                         pid to $pids and waits until it answers; fails the test when the
 #                         bus goes or does not answer
 #   skip REASON           ends the test as skipped (status 77), unless the script has its own
+#   developer_win PID CODE
+#                         plays a game to its end from the ordered board of the game PID
+#                         through real key presses: the developer code CODE, "Начать игру"
+#                         from the developer menu, Down and Up (tile 12 out and home
+#                         again). Each key waits for the menu it opens or closes, never for
+#                         a time; false when a menu does not come or go. What the end
+#                         opens is the caller's to wait for.
 #   keep_cores_busy       a player's machine busy with something else: two programs per
 #                         core that only count, their pids added to $hogs; each looks a few
 #                         times a second whether the script is still there, so that it
@@ -27,6 +34,48 @@ a11y_launcher=/usr/libexec/at-spi-bus-launcher
 declare -F skip >/dev/null || skip() { echo "SKIP: $*"; exit 77; }
 
 in_own_desktop() { [ -n "${SDVIG_IN_DESKTOP:-}" ]; }
+
+# The game's windows on the screen, of any caption (an open menu is one).
+shown_windows() { xdotool search --onlyvisible --pid "$1" 2>/dev/null; }
+# Waits until the game shows a window other than those given, and prints it.
+new_window() { # pid known-windows...
+  local pid=$1 id
+  shift
+  for _ in $(seq 400); do
+    id=$(shown_windows "$pid" | grep -vxF "$(printf '%s\n' "$@")" | tail -1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.025
+  done
+  return 1
+}
+until_shown() { # pid count
+  for _ in $(seq 400); do
+    [ "$(shown_windows "$1" | wc -l)" -eq "$2" ] && return 0
+    sleep 0.025
+  done
+  return 1
+}
+
+developer_win() {
+  local pid=$1 code=$2 main file developer
+  main=$(xdotool search --onlyvisible --pid "$pid" --name '^Сдвигайка$' 2>/dev/null | head -1)
+  [ -n "$main" ] || { echo "developer_win: no main window" >&2; return 1; }
+  xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+  # A menu left open by a game that did not come to its end closes first.
+  xdotool key Escape Escape
+  until_shown "$pid" 1 || { echo "developer_win: a window is still open over the main window" >&2; return 1; }
+  xdotool type --delay 30 "$code"
+  # F10 opens "Файл" as Alt and its letter Ф do; but xdotool can give a letter the
+  # keyboard lacks only for a moment, which a slow game can miss.
+  xdotool key F10
+  file=$(new_window "$pid" "$main") || { echo "developer_win: F10 opened no menu" >&2; return 1; }
+  # Left of "Файл" stands the developer menu the code has shown, the last on the bar.
+  xdotool key Left
+  developer=$(new_window "$pid" "$main" "$file") || { echo "developer_win: Left opened no other menu" >&2; return 1; }
+  xdotool key Down Return
+  until_shown "$pid" 1 || { echo "developer_win: the developer menu did not close" >&2; return 1; }
+  xdotool key Down Up
+}
 
 keep_cores_busy() {
   local script=$$ _
