@@ -67,7 +67,9 @@ catches_term() { # pid: the game's own handler is in place (bit 15 of SigCgt)
 # sets game (the game's own process) and job (what to wait for: the tracer, or it).
 start_game() { # [strace options...]
   if [ $# -gt 0 ]; then
-    strace -f -o /dev/null "$@" env --default-signal=INT,HUP,TERM "$bin" 2>>"$work/err" &
+    # The tracer stops the game only at the calls it traces: traced at every call, a game
+    # on a busy machine takes many seconds to show its window.
+    strace --seccomp-bpf -f -o /dev/null "$@" env --default-signal=INT,HUP,TERM "$bin" 2>>"$work/err" &
     job=$!
     game=
     for _ in $(seq 400); do game=$(pgrep -P "$job" -x sdvigayka) && break; sleep 0.025; done
@@ -77,7 +79,8 @@ start_game() { # [strace options...]
     game=$job
   fi
   pids+=("$job")
-  [ -n "$game" ] && until_count "$game" Сдвигайка 1 || return 1
+  [ -n "$game" ] || { echo "the game did not start" >&2; return 1; }
+  until_count "$game" Сдвигайка 1 || { echo "the game showed no window" >&2; return 1; }
   # The handlers may come in after the window shows.
   for _ in $(seq 400); do catches_term "$game" && return 0; sleep 0.025; done
   echo "the game does not take the quit signals" >&2
