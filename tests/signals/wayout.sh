@@ -80,7 +80,9 @@ start_game() { # [strace options...]
   fi
   pids+=("$job")
   [ -n "$game" ] || { echo "the game did not start" >&2; return 1; }
-  until_count "$game" Сдвигайка 1 || { echo "the game showed no window" >&2; return 1; }
+  # A traced game on a busy machine can take many seconds to show its window.
+  for _ in $(seq 2400); do windows "$game" Сдвигайка | grep -q . && break; sleep 0.025; done
+  windows "$game" Сдвигайка | grep -q . || { echo "the game showed no window in a minute" >&2; return 1; }
   # The handlers may come in after the window shows.
   for _ in $(seq 400); do catches_term "$game" && return 0; sleep 0.025; done
   echo "the game does not take the quit signals" >&2

@@ -101,12 +101,23 @@ id=$(wait_x_window) || fail "with both displays offered the main window is no X 
 grep -q "xdg_toplevel" "$work/game.log" && fail "with both displays offered the game also spoke Wayland"
 eval "$(DISPLAY=$display xwininfo -root | sed -n 's/^ *Width: \([0-9]*\)/screen_w=\1/p; s/^ *Height: \([0-9]*\)/screen_h=\1/p')"
 eval "$(DISPLAY=$display xwininfo -id "$id" | sed -n 's/^ *Width: \([0-9]*\)/win_w=\1/p; s/^ *Height: \([0-9]*\)/win_h=\1/p')"
-read -r ask_x ask_y < <(DISPLAY=$display xprop -id "$id" WM_NORMAL_HINTS | sed -n 's/.*specified location: *\(-*[0-9]*\), *\(-*[0-9]*\).*/\1 \2/p')
-echo "X window $id, ${win_w}x${win_h}, asks for $ask_x,$ask_y on a ${screen_w}x${screen_h} screen"
+# Where the window asks to stand, and the frame the window manager gives it, if any
+# (Weston 14 tells one, Weston 10 none): the game places the frame, title bar included, in
+# the middle, again once a frame is told, so that is the state waited for.
+asks_centred() {
+  read -r ask_x ask_y < <(DISPLAY=$display xprop -id "$id" WM_NORMAL_HINTS | sed -n 's/.*specified location: *\(-*[0-9]*\), *\(-*[0-9]*\).*/\1 \2/p')
+  l=0 r=0 t=0 b=0
+  read -r l r t b < <(DISPLAY=$display xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\)$/\1 \2 \3 \4/p')
+  [ -n "${ask_x:-}" ] || return 1
+  dx=$((2 * (ask_x - ${l:-0}) + win_w + ${l:-0} + ${r:-0} - screen_w))
+  dy=$((2 * (ask_y - ${t:-0}) + win_h + ${t:-0} + ${b:-0} - screen_h))
+  [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]
+}
+for _ in $(seq 200); do asks_centred && break; alive || break; sleep 0.05; done
+echo "X window $id, ${win_w}x${win_h}, asks for ${ask_x:-nothing},${ask_y:-} with a frame of $l,$r,$t,$b on a ${screen_w}x${screen_h} screen"
 [ -n "${ask_x:-}" ] || fail "the main window asks for no place of its own"
-dx=$((2 * ask_x + win_w - screen_w)); dy=$((2 * ask_y + win_h - screen_h))
-[ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] \
-  || fail "the main window asks for $ask_x,$ask_y, not the middle of the ${screen_w}x${screen_h} screen"
+asks_centred \
+  || fail "the main window asks for $ask_x,$ask_y, which puts its frame ($l,$r,$t,$b) not in the middle of the ${screen_w}x${screen_h} screen"
 finish
 
 # The player chose Wayland: that choice holds.
