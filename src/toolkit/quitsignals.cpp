@@ -12,7 +12,10 @@ namespace {
 
 constexpr int handled[] = {SIGTERM, SIGHUP, SIGINT};
 constexpr int count = int(std::size(handled));
+// What each signal did when the program started: the first watch reads it, and a later
+// one (the tests make many) goes by it, not by the ignoring a watch that ended left.
 struct sigaction before[count];
+bool beforeRead = false;
 bool installed[count] = {};
 int pipeEnds[2] = {-1, -1};
 
@@ -25,11 +28,17 @@ extern "C" void onQuitSignal(int number)
     errno = saved;
 }
 
-void giveBack()
+// Gives back what the signals did before, or, once one of them is ending the game, has
+// the rest ignored: a logout sends several, and one that came in while the program winds
+// down would still end it by force, with the status of a killed program.
+void giveBack(bool ending)
 {
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
     for (int i = 0; i < count; ++i) {
         if (installed[i])
-            ::sigaction(handled[i], &before[i], nullptr);
+            ::sigaction(handled[i], ending ? &ignore : &before[i], nullptr);
         installed[i] = false;
     }
 }
@@ -48,15 +57,18 @@ QuitSignals::QuitSignals(QObject *parent) : QObject(parent)
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (int i = 0; i < count; ++i) {
-        if (::sigaction(handled[i], nullptr, &before[i]) != 0 || before[i].sa_handler == SIG_IGN)
+        if (!beforeRead && ::sigaction(handled[i], nullptr, &before[i]) != 0)
+            before[i].sa_handler = SIG_IGN;
+        if (before[i].sa_handler == SIG_IGN)
             continue;
         installed[i] = ::sigaction(handled[i], &action, nullptr) == 0;
     }
+    beforeRead = true;
 }
 
 QuitSignals::~QuitSignals()
 {
-    giveBack();
+    giveBack(m_received);
     for (int &end : pipeEnds) {
         if (end >= 0)
             ::close(end);
