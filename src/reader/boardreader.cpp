@@ -28,30 +28,12 @@ public:
         }
     }
 
-    QRect rect() const override
-    {
-        if (!m_owner)
-            return {};
-        const QRect r = m_owner->cellRect(m_n);
-        return {m_owner->mapToGlobal(r.topLeft()), r.size()};
-    }
+    QRect rect() const override { return m_owner ? onScreen(m_owner, m_owner->cellRect(m_n)) : QRect(); }
     QAccessible::Role role() const override { return QAccessible::Button; }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State s;
-        if (!m_owner || !m_owner->isVisible()) {
-            s.invisible = true;
-            return s;
-        }
-        // The lock is no state of the cells: at the lock and at the deal all sixteen would
-        // change at once, and a reader would fall behind with the news that follows. A
-        // locked board offers nothing to press, and a move tried on it says why.
-        s.focusable = true;
-        const KeyboardPlaces *board = placesOf(m_owner);
-        s.focused = board && board->isCurrent(m_n);
-        return s;
-    }
+    // The lock is no state of the cells: at the lock and at the deal all sixteen would
+    // change at once, and a reader would fall behind with the news that follows. A
+    // locked board offers nothing to press, and a move tried on it says why.
+    QAccessible::State state() const override { return itemState(m_owner, m_n); }
 
 protected:
     // The blank takes no click, nor does a locked board, so they offer nothing to press.

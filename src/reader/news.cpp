@@ -30,6 +30,24 @@ KeyboardPlaces *placesOf(QWidget *widget)
     return widget ? dynamic_cast<KeyboardPlaces *>(QAccessible::queryAccessibleInterface(widget)) : nullptr;
 }
 
+QRect onScreen(const QWidget *control, const QRect &itemRect)
+{
+    return control ? QRect(control->mapToGlobal(itemRect.topLeft()), itemRect.size()) : QRect();
+}
+
+QAccessible::State itemState(QWidget *control, int item)
+{
+    QAccessible::State s;
+    if (!control || !control->isVisible()) {
+        s.invisible = true;
+        return s;
+    }
+    s.focusable = true;
+    const KeyboardPlaces *places = placesOf(control);
+    s.focused = places && places->isCurrent(item);
+    return s;
+}
+
 QString NewsLine::text(QAccessible::Text t) const
 {
     return t == QAccessible::Name ? m_text : QString();

@@ -24,6 +24,12 @@ void tell(QAccessibleEvent *event);
 class KeyboardPlaces;
 KeyboardPlaces *placesOf(QWidget *widget);
 
+// An item of a control that leads the reader (a cell, a swatch): where it stands on the
+// screen, and the state every such item has: hidden with its control, else one the
+// keyboard reaches, focused while the reader stands on it.
+QRect onScreen(const QWidget *control, const QRect &itemRect);
+QAccessible::State itemState(QWidget *control, int item);
+
 // A line the reader says. Qt passes on no announcement here, and no new name or
 // description a reader could say, so a control speaks by putting the reader's place on
 // a line of its own that holds the sentence. The reader says an item it is already on

@@ -17,27 +17,16 @@ public:
     {
         return m_owner && t == QAccessible::Name ? Sayings::colour(m_owner->colour(m_i)) : QString();
     }
-    QRect rect() const override
-    {
-        if (!m_owner)
-            return {};
-        const QRect r = m_owner->swatchRect(m_i);
-        return {m_owner->mapToGlobal(r.topLeft()), r.size()};
-    }
+    QRect rect() const override { return m_owner ? onScreen(m_owner, m_owner->swatchRect(m_i)) : QRect(); }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
 
     QAccessible::State state() const override
     {
-        QAccessible::State s;
-        if (!m_owner || !m_owner->isVisible()) {
-            s.invisible = true;
-            return s;
+        QAccessible::State s = itemState(m_owner, m_i);
+        if (!s.invisible) {
+            s.selectable = true;
+            s.selected = m_owner->current() == m_i;
         }
-        s.focusable = true;
-        s.selectable = true;
-        s.selected = m_owner->current() == m_i;
-        const KeyboardPlaces *strip = placesOf(m_owner);
-        s.focused = strip && strip->isCurrent(m_i);
         return s;
     }
 
