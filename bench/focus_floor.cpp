@@ -4,8 +4,10 @@
 // few milliseconds. Prints "ready" once its window is shown, starts the moves once a
 // file named "go" stands in the current folder, and prints "done" after the last move.
 // With "described", each button also has a description, as each cell of the board has
-// its place: two things said at each move, as in the game.
-// Usage: focus_floor moves interval-ms [described]
+// its place: two things said at each move, as in the game. With "renamed", a move also
+// passes a number from one button to the other, as a tile passes between two cells: two
+// name changes and the focus, as many events as a move of the game sends.
+// Usage: focus_floor moves interval-ms [described|renamed]
 #include <QApplication>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -33,6 +35,7 @@ int main(int argc, char *argv[])
     const int moves = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int intervalMs = argc > 2 ? std::atoi(argv[2]) : 50;
     const bool described = argc > 3 && std::strcmp(argv[3], "described") == 0;
+    const bool renamed = argc > 3 && std::strcmp(argv[3], "renamed") == 0;
     QWidget window;
     auto *grid = new QGridLayout(&window);
     QPushButton *cells[16];
@@ -55,7 +58,12 @@ int main(int argc, char *argv[])
             print("done");
             return;
         }
-        cells[made % 2 ? 11 : 15]->setFocus();
+        const int to = made % 2 ? 11 : 15;
+        if (renamed) {
+            cells[to]->setText(QStringLiteral("12"));
+            cells[to == 11 ? 15 : 11]->setText(QString());
+        }
+        cells[to]->setFocus();
         ++made;
     });
     QTimer::singleShot(500, &app, [&] {

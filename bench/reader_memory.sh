@@ -6,8 +6,9 @@
 # X server inside a session bus of its own with a fresh Orca (bench/reader_env.sh: a copy
 # that runs beside any other Orca of the user, without its debug log, stopped by its pid).
 # Memory is read once Orca has been (nearly) idle for two seconds after the last move.
-# Usage: bench/reader_memory.sh [build folder] [moves] [interval-ms] [game|floor|both|all]
-# (all: the floor also with a description on each button, two things said a move)
+# Usage: bench/reader_memory.sh [build folder] [moves] [interval-ms] [game|floor|both|renamed|all]
+# (all: the floor also with a description on each button, two things said a move, and
+# with a number passed between two buttons at each move, two name changes as in the game)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -65,15 +66,16 @@ done
 [ ! -f "$build/CMakeCache.txt" ] || cmake --build "$build" --target moves_probe focus_floor >/dev/null
 echo "$moves moves, one each $interval ms"
 # Side by side: each in its own server and bus.
-for one in game floor floor+described; do
+for one in game floor floor+described floor+renamed; do
   case "$which:$one" in
-    all:* | both:game | both:floor | game:game | floor:floor) ;;
+    all:* | both:game | both:floor | game:game | floor:floor | renamed:floor+renamed) ;;
     *) continue ;;
   esac
   program=$build/bench/moves_probe
   extra=
   case $one in floor*) program=$build/bench/focus_floor ;; esac
   [ $one = floor+described ] && extra=described
+  [ $one = floor+renamed ] && extra=renamed
   xvfb-run -a -s '-screen 0 1024x768x24' dbus-run-session -- "$here/reader_memory.sh" --inside "$one" "$program" "$moves" "$interval" $extra 2>/dev/null &
   sleep 3
 done
