@@ -191,6 +191,15 @@ private slots:
         names.sort();
         QCOMPARE(names, (QStringList{"8", "пусто"}));
         QCOMPARE(namesHeard(QAccessible::Focus), QStringList{"8"});
+        // The reader stands on tile 8, which goes back up: it learns the tile's new cell
+        // before it is sent there, and the cell it leaves only once it has left it.
+        heard.clear();
+        press(cell(11));
+        QTRY_COMPARE(heard.size(), 3);
+        const QList<std::pair<QAccessible::Event, QString>> order{
+            {QAccessible::NameChanged, "8"}, {QAccessible::Focus, "8"}, {QAccessible::NameChanged, "пусто"}};
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE((std::pair{heard[i].type, heard[i].name}), order[i]);
     }
 
     // Pressing a tile through the reader is a click: the click sound, the slide, and the

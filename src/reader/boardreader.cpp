@@ -5,6 +5,8 @@
 #include "reader/news.h"
 #include "reader/sayings.h"
 
+#include <QTimer>
+
 #include <array>
 
 namespace Reader {
@@ -76,21 +78,32 @@ public:
         }
     }
 
-    // Only the cells whose tile changed: a move is two names, and the lock none.
+    // Only the cells whose tile changed: a move is two names, and the lock none. A
+    // reader takes a new name of the place it stands on as news of that place, and reads
+    // the place again (or, with some toolkits, fails over it) before the move sends it on:
+    // the cell the reader stands on is told once the move has sent the reader on, every
+    // other cell at once, so that the reader knows the cell's new tile before it arrives.
     void announceChanges()
     {
         for (int n = 0; n < Game::cellCount; ++n) {
-            QAccessibleInterface *cell = item(n);
-            const QString name = cell->text(QAccessible::Name);
-            if (name != m_names[n]) {
-                m_names[n] = name;
-                QAccessibleEvent event(cell, QAccessible::NameChanged);
-                tell(&event);
-            }
+            const QString name = item(n)->text(QAccessible::Name);
+            if (name == m_names[n])
+                continue;
+            m_names[n] = name;
+            if (isCurrent(n))
+                QTimer::singleShot(0, widget(), [this, n] { tellName(n); });
+            else
+                tellName(n);
         }
     }
 
 private:
+    void tellName(int n)
+    {
+        QAccessibleEvent event(item(n), QAccessible::NameChanged);
+        tell(&event);
+    }
+
     std::array<QString, Game::cellCount> m_names;
 };
 
