@@ -6,6 +6,8 @@
 //   then=ms  each move is followed by a second one so many milliseconds later
 //   pause=n  after n moves says "paused" and plays on, in the same game, only once a
 //            line comes on standard input (the test restarts the sound server then)
+// first-move-ms "wait": the first move is made once a line comes on standard input (the
+// test sends it once it sees the game's stream on the server)
 #include "game/board.h"
 #include "toolkit/platform.h"
 #include "windows/form1.h"
@@ -33,6 +35,19 @@ int movableTile(const Game::Board &board, int last)
     }
     return last;
 }
+
+// Calls go once a line comes on standard input.
+template <typename Go>
+void onLine(QObject *owner, Go go)
+{
+    auto *input = new QSocketNotifier(0, QSocketNotifier::Read, owner);
+    QObject::connect(input, &QSocketNotifier::activated, owner, [input, go] {
+        char line[64];
+        [[maybe_unused]] const ssize_t got = ::read(0, line, sizeof line);
+        input->setEnabled(false);
+        go();
+    });
+}
 }
 
 int main(int argc, char *argv[])
@@ -43,7 +58,8 @@ int main(int argc, char *argv[])
     }
     QApplication app(argc, argv);
     const bool dev = QByteArray(argv[1]) == "dev";
-    const int first = std::atoi(argv[2]);
+    const bool waitFirst = QByteArray(argv[2]) == "wait";
+    const int first = waitFirst ? 0 : std::atoi(argv[2]);
     const int moves = std::atoi(argv[3]);
     const int interval = std::atoi(argv[4]);
     const QByteArray second = argc > 5 ? QByteArray(argv[5]) : QByteArray();
@@ -78,13 +94,7 @@ int main(int argc, char *argv[])
             mover.stop();
             std::printf("paused\n");
             std::fflush(stdout);
-            auto *input = new QSocketNotifier(0, QSocketNotifier::Read, &app);
-            QObject::connect(input, &QSocketNotifier::activated, [&mover, input] {
-                char line[64];
-                [[maybe_unused]] const ssize_t got = ::read(0, line, sizeof line);
-                input->setEnabled(false);
-                mover.start();
-            });
+            onLine(&app, [&mover] { mover.start(); });
         }
     };
     QObject::connect(&mover, &QTimer::timeout, move);
@@ -96,11 +106,15 @@ int main(int argc, char *argv[])
             form->mfnClick();
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - before;
         std::printf("the game's start took %.1f ms\n", took.count());
-        QTimer::singleShot(first, [&] {
+        const auto firstMove = [&] {
             move();
             if (done < moves)
                 mover.start();
-        });
+        };
+        if (waitFirst)
+            onLine(&app, firstMove);
+        else
+            QTimer::singleShot(first, firstMove);
     });
     const int result = app.exec();
     delete form;

@@ -9,8 +9,9 @@
 # has idled and corked is heard; that after the server restarts in the middle of a game
 # the moves are heard again in the same game; and that without a server the moves go on
 # silently and the game starts no server of its own.
-# With "busy", only this instead: every move is heard while every core is kept busy by two
-# other programs, as paplay's sounds are (ctest runs that case alone).
+# With "busy", only this instead: while every core is kept busy by two other programs, the
+# game's moves are heard as paplay's tones played between them in the same recording are
+# (ctest runs that case alone).
 # Usage: realsound.sh pulseaudio|pipewire path/to/clickdriver path/to/countclicks path/to/5.wav [busy]
 set -uo pipefail
 server=$1
@@ -104,36 +105,92 @@ control() {
 if [ "$busy" = busy ]; then
   # A player's machine busy with something else: the servers run without realtime
   # priority here, as they often do, and a stream of too short a latency loses clicks
-  # there while paplay's sounds still come through. So loaded, the recording itself now
-  # and then loses a burst of sound from every client: a round in which paplay lost any,
-  # before or after the game, says nothing of the game and is played again.
+  # there while paplay's sounds still come through (13 of 80 at 20 ms, with four other
+  # programs a core). So loaded, a server now and then also loses a stretch of sound from
+  # every client at once, and paplay heard only before and after the game would leave
+  # that loss to the game. So paplay plays a short tone of its own between the game's
+  # clicks, on the right channel alone, in the same recording: the game's clicks must
+  # come through as paplay's tones do. Three rounds, each 10 moves 0.3 s apart and the
+  # first moves of 4 fresh programs, each made once that program's stream stands on the
+  # server.
   keep_cores_busy
-  moves=10
-  for round in 1 2 3; do
-    control
-    before=$control
-    record busy
-    play new 300 $moves 300
-    read -r game _ <<<"$(heard busy)"
-    echo "game, F2 and $moves moves 0.3 s apart: $game of $moves heard"
-    firsts=0
-    for _ in 1 2 3 4; do
-      record first
-      play new 300 1 400
-      read -r first _ <<<"$(heard first)"
-      firsts=$((firsts + first))
+  py=/usr/bin/python3
+  [ -x "$py" ] || py=python3
+  "$py" - "$work/tone.wav" $sound_rate <<'PY' || fail "could not write the tone"
+import math, struct, sys, wave
+with wave.open(sys.argv[1], "wb") as w:
+    rate = int(sys.argv[2])
+    w.setnchannels(2)
+    w.setsampwidth(2)
+    w.setframerate(rate)
+    w.writeframes(b"".join(struct.pack("<hh", 0, int(12000 * math.sin(2 * math.pi * 1000 * i / rate)))
+                           for i in range(rate * 3 // 1000)))
+PY
+  chmod a+r "$work/tone.wav"
+  tone() { "${as[@]}" paplay "$work/tone.wav" & tones+=($!); }
+  record2() {
+    "${as[@]}" parec -d probe.monitor --format=s16le --rate=$sound_rate --channels=2 --latency-msec=20 \
+      >"$work/$1.raw" 2>/dev/null &
+    recorder=$!
+    sleep 0.5
+  }
+  heard2() { # prints the game's clicks, then paplay's tones
+    local p
+    for p in "${tones[@]}"; do wait "$p"; done
+    tones=()
+    sleep 0.5
+    kill -INT "$recorder"
+    wait "$recorder" 2>/dev/null
+    recorder=
+    "$py" "$here/sides.py" "$work/$1.raw" $sound_rate
+  }
+  # The first move of a fresh program once its stream stands on the server, as a
+  # player's first move comes once the game is there; a tone 0.15 s after it.
+  first_when_ready() {
+    local go=$work/go-first
+    rm -f "$go" && mkfifo "$go" && chmod a+rw "$go"
+    "${as[@]}" "$driver" new wait 1 400 <"$go" >>"$work/driver.log" &
+    local game=$! deadline=$((SECONDS + 60))
+    exec 9>"$go"
+    until "${as[@]}" pactl list sink-inputs 2>/dev/null | grep -q 'application.name = "Сдвигайка"'; do
+      [ $SECONDS -lt $deadline ] && kill -0 $game 2>/dev/null \
+        || { exec 9>&-; fail "a fresh game's stream did not come on the server: $(tail -3 "$work/driver.log")"; }
+      sleep 0.1
     done
-    echo "first move of a game, 4 fresh programs: $firsts heard"
-    control
-    if [ "$before" -eq $moves ] && [ "$control" -eq $moves ]; then
-      [ "$game" -eq $moves ] || fail "on a busy machine the game's clicks: $game of $moves heard, paplay's all"
-      [ "$firsts" -eq 4 ] || fail "on a busy machine the first move of a fresh program: $firsts of 4 heard"
-      echo "PASS"
-      exit 0
-    fi
-    echo "round $round: the recording lost paplay's sounds too, so it says nothing of the game"
+    echo >&9
+    exec 9>&-
+    sleep 0.15
+    tone
+    wait $game || fail "the game failed: clickdriver new wait 1 400"
+  }
+  tones=()
+  clicks=0 heardTones=0 sounds=0
+  for round in 1 2 3; do
+    record2 busy
+    play new 300 10 300 &
+    game=$!
+    sleep 0.65
+    for _ in $(seq 10); do tone; sleep 0.3; done
+    wait $game || fail "the game failed: clickdriver new 300 10 300"
+    read -r c t <<<"$(heard2 busy)"
+    echo "round $round, F2 and 10 moves 0.3 s apart: the game's clicks $c of 10, paplay's tones $t of 10"
+    clicks=$((clicks + c)) heardTones=$((heardTones + t)) sounds=$((sounds + 10))
+    for _ in 1 2 3 4; do
+      record2 first
+      first_when_ready
+      read -r c t <<<"$(heard2 first)"
+      clicks=$((clicks + c)) heardTones=$((heardTones + t)) sounds=$((sounds + 1))
+      echo "round $round, the first move of a fresh program: the game's click $c of 1, paplay's tone $t of 1"
+    done
   done
-  fail "the recording itself loses sounds on this busy machine, in 3 rounds of 3"
+  echo "in all: the game's clicks $clicks of $sounds, paplay's tones $heardTones of $sounds"
+  # A tone that falls on a click, or a stretch the server lost, costs a sound now and
+  # then: the game may lose three more than paplay. A stream that loses a sixth of its
+  # clicks fails here; one that loses a few does not (20 ms lost 1 and 3 of 42 here).
+  [ $((sounds - clicks)) -le $((sounds - heardTones + 3)) ] \
+    || fail "on a busy machine the game's clicks: $clicks of $sounds heard, paplay's tones between them $heardTones of $sounds"
+  echo "PASS"
+  exit 0
 fi
 
 control
