@@ -15,7 +15,7 @@ bin=$(realpath "$1") && [ -x "$bin" ] || { echo "no program at $1"; exit 2; }
 code=$2
 . "$(dirname "$0")/../support/desktop.sh"
 failed=0
-fail() { echo "FAIL: $*"; failed=1; }
+fail() { echo "FAIL: $*"; show_log "the game's stderr in this row" "$work/err"; failed=1; }
 
 for tool in Xvfb xdotool strace; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is missing"; exit 77; }
@@ -51,6 +51,13 @@ stop_x() {
   xpid=
 }
 
+# Where a game that has not done what was awaited stands: gone, or what it waits in and
+# the windows it has.
+game_state() { # pid
+  kill -0 "$1" 2>/dev/null || { echo "it has ended"; return; }
+  echo "it runs, $(awk '/^State:/ { $1 = ""; print }' "/proc/$1/status"), in $(cat "/proc/$1/wchan" 2>/dev/null)," \
+    "its windows: $(xdotool search --pid "$1" 2>/dev/null | while read -r w; do xdotool getwindowname "$w"; done | tr '\n' '|')"
+}
 # The game's windows with the given caption, newest last.
 windows() { xdotool search --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null; }
 until_count() { # pid caption count
@@ -82,7 +89,7 @@ start_game() { # [strace options...]
   [ -n "$game" ] || { echo "the game did not start" >&2; return 1; }
   # A traced game on a busy machine can take many seconds to show its window.
   for _ in $(seq 2400); do windows "$game" Сдвигайка | grep -q . && break; sleep 0.025; done
-  windows "$game" Сдвигайка | grep -q . || { echo "the game showed no window in a minute" >&2; return 1; }
+  windows "$game" Сдвигайка | grep -q . || { echo "the game showed no window in a minute: $(game_state "$game")" >&2; return 1; }
   # The handlers may come in after the window shows.
   for _ in $(seq 400); do catches_term "$game" && return 0; sleep 0.025; done
   echo "the game does not take the quit signals" >&2
