@@ -79,10 +79,11 @@ public:
     }
 
     // Only the cells whose tile changed: a move is two names, and the lock none. A
-    // reader takes a new name of the place it stands on as news of that place, and reads
-    // the place again (or, with some toolkits, fails over it) before the move sends it on:
-    // the cell the reader stands on is told once the move has sent the reader on, every
-    // other cell at once, so that the reader knows the cell's new tile before it arrives.
+    // reader takes a new name on the place it stands on as news of that place and reads
+    // the place again (Orca 43 fails over it instead), before the move has sent it on. So
+    // the cell the reader stands on is told once the move has sent the reader on, and
+    // every other cell at once, so that the reader knows a cell's new tile before it
+    // arrives there.
     void announceChanges()
     {
         for (int n = 0; n < Game::cellCount; ++n) {
