@@ -26,17 +26,13 @@ until_count() { # count
   for _ in $(seq 400); do [ "$(windows | wc -l)" -ge "$1" ] && return 0; sleep 0.025; done
   return 1
 }
-# All the game's windows on the screen: an open menu is one more.
 catches_term() { # the game's own handler is in place (bit 15 of SigCgt)
   local mask
   mask=$(awk '/^SigCgt:/ { print $2 }' "/proc/$pid/status" 2>/dev/null)
   [ -n "$mask" ] && (( (16#$mask >> 14) & 1 ))
 }
 
-# Wins a game from the ordered board; true once the new-record window is up. Each key
-# waits for the window it belongs to: the main window alone before the code, the first
-# menu open after Alt, the menus closed again after "Начать игру" (the developer menu
-# stands last on the bar: the first menu is opened and Left steps to it).
+# Wins a game from the ordered board; true once the new-record window is up.
 win() { developer_win "$pid" "$code" && until_count 2; }
 
 for signal in TERM HUP INT; do

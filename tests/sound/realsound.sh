@@ -61,20 +61,20 @@ case $? in
 esac
 echo "$server: $("${as[@]}" pactl info | grep 'Server Name')"
 
-record() {
-  "${as[@]}" parec -d probe.monitor --format=s16le --rate=$sound_rate --channels=1 --latency-msec=20 \
+record() { # name [channels]
+  "${as[@]}" parec -d probe.monitor --format=s16le --rate=$sound_rate --channels="${2:-1}" --latency-msec=20 \
     >"$work/$1.raw" 2>/dev/null &
   recorder=$!
   sleep 0.5
 }
-# Prints the number of clicks heard, then the length of each in samples.
-heard() {
+stop_recording() {
   sleep 0.5
   kill -INT "$recorder"
   wait "$recorder" 2>/dev/null
   recorder=
-  "$count" "$work/$1.raw" $sound_rate
 }
+# Prints the number of clicks heard, then the length of each in samples.
+heard() { stop_recording; "$count" "$work/$1.raw" $sound_rate; }
 play() { "${as[@]}" "$driver" "$@" >>"$work/driver.log" || fail "the game failed: clickdriver $*"; }
 shortest() { local m=1000000 l; for l in "$@"; do [ "$l" -lt "$m" ] && m=$l; done; echo "$m"; }
 longest() { local m=0 l; for l in "$@"; do [ "$l" -gt "$m" ] && m=$l; done; echo "$m"; }
@@ -128,20 +128,11 @@ with wave.open(sys.argv[1], "wb") as w:
 PY
   chmod a+r "$work/tone.wav"
   tone() { "${as[@]}" paplay "$work/tone.wav" & tones+=($!); }
-  record2() {
-    "${as[@]}" parec -d probe.monitor --format=s16le --rate=$sound_rate --channels=2 --latency-msec=20 \
-      >"$work/$1.raw" 2>/dev/null &
-    recorder=$!
-    sleep 0.5
-  }
-  heard2() { # prints the game's clicks, then paplay's tones
+  heard_beside_tones() { # prints the game's clicks, then paplay's tones
     local p
     for p in "${tones[@]}"; do wait "$p"; done
     tones=()
-    sleep 0.5
-    kill -INT "$recorder"
-    wait "$recorder" 2>/dev/null
-    recorder=
+    stop_recording
     "$py" "$here/sides.py" "$work/$1.raw" $sound_rate
   }
   # The first move of a fresh program once its stream stands on the server, as a
@@ -166,19 +157,19 @@ PY
   tones=()
   clicks=0 heardTones=0 sounds=0
   for round in 1 2 3; do
-    record2 busy
+    record busy 2
     play new 300 10 300 &
     game=$!
     sleep 0.65
     for _ in $(seq 10); do tone; sleep 0.3; done
     wait $game || fail "the game failed: clickdriver new 300 10 300"
-    read -r c t <<<"$(heard2 busy)"
+    read -r c t <<<"$(heard_beside_tones busy)"
     echo "round $round, F2 and 10 moves 0.3 s apart: the game's clicks $c of 10, paplay's tones $t of 10"
     clicks=$((clicks + c)) heardTones=$((heardTones + t)) sounds=$((sounds + 10))
     for _ in 1 2 3 4; do
-      record2 first
+      record first 2
       first_when_ready
-      read -r c t <<<"$(heard2 first)"
+      read -r c t <<<"$(heard_beside_tones first)"
       clicks=$((clicks + c)) heardTones=$((heardTones + t)) sounds=$((sounds + 1))
       echo "round $round, the first move of a fresh program: the game's click $c of 1, paplay's tone $t of 1"
     done
