@@ -65,9 +65,7 @@ expect 'Стрелка сдвигает в пустую клетку' >/dev/null
 note
 
 step "the developer code, then \"Начать игру\" from the developer menu"
-xdotool type --delay 80 "$code"
-sleep 0.5
-keys alt+Cyrillic_ef Left Down Return
+developer_start "$game" "$code" || fail "the developer menu did not start the game"
 start=$(expect 'Игра началась\. ') || fail "the start on the ordered board was not told"
 grep -q 'Игра началась\. Ряд 1: 1, 2, 3, 4\. Ряд 2: 5, 6, 7, 8\. Ряд 3: 9, 10, 11, 12\. Ряд 4: 13, 14, 15, пусто\.' <<<"$start" \
   || fail "the start read the board as: $start"
@@ -177,7 +175,9 @@ note
 [ "$(cat set.pib; echo .)" = $' 255  20  0 \r\n.' ] || fail "set.pib holds: $(od -c set.pib | head -3)"
 
 step "the menu is read with its keys; F1 opens the rules, read line by line with the arrows"
-keys alt+Cyrillic_ef
+# F10 opens the first menu as a click does (not Alt+Ф, for the reason developer_start
+# gives); Down then stands on its first item.
+keys F10 Down
 expect 'Новая игра' >/dev/null || fail "the menu was not read"
 expect '(^|[ ,.])F2([ ,.]|$)' >/dev/null || fail "the menu item was not read with its key"
 keys Escape Escape

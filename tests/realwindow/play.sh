@@ -8,7 +8,9 @@
 # plays arrows again, which only works if the main window has taken the keyboard back.
 # Every window's caption, as the window manager reads it (_NET_WM_NAME), must be
 # exactly the game's own, and the main window's icon (_NET_WM_ICON) the game's icon files.
-# Usage: play.sh path/to/sdvigayka developer-code path/to/render_label
+# The board on the screen is compared with the board the game draws off the screen,
+# which also tells when a window that lay over it has gone and it is drawn again.
+# Usage: play.sh path/to/sdvigayka developer-code path/to/render_offscreen
 set -uo pipefail
 bin=$(realpath "$1")
 code=$2
@@ -16,7 +18,7 @@ render=$(realpath "$3")
 name=Tester
 
 . "$(dirname "$0")/../support/desktop.sh"
-in_own_desktop || restart_in_own_desktop xdotool xprop import compare python3 -- "$@"
+in_own_desktop || restart_in_own_desktop xdotool xprop import compare convert identify python3 -- "$@"
 
 fail() {
   echo "FAIL: $*"
@@ -65,16 +67,19 @@ python3 "$here/icon_matches.py" "$dir/icon.txt" "$icons/sdvigayka-32.png" "$icon
 eval "$(xdotool getwindowgeometry --shell "$main")"
 menubar=$((HEIGHT - 260))
 
-# How many windows of the game are on the screen: an open menu is one more.
-shown() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
-until_shown() { # count
-  for _ in $(seq 200); do [ "$(shown)" -eq "$1" ] && return 0; sleep 0.025; done
+# The board as the screen shows it, without the clock, which ticks.
+board=249x216+8+$((menubar + 36))
+board_shot() { import -window "$main" -crop "$board" +repage "$dir/$1.png" 2>/dev/null; }
+differs() { [ "$(compare -metric AE "$dir/$1.png" "$dir/$2.png" null: 2>&1)" != 0 ]; }
+# Waits for the board on the screen to look like shot $1.
+until_board() {
+  for _ in $(seq 200); do
+    board_shot now
+    differs "$1" now || return 0
+    sleep 0.025
+  done
   return 1
 }
-
-# The board as the screen shows it, without the clock, which ticks.
-board_shot() { import -window "$main" -crop "249x216+8+$((menubar + 36))" +repage "$dir/$1.png" 2>/dev/null; }
-differs() { [ "$(compare -metric AE "$dir/$1.png" "$dir/$2.png" null: 2>&1)" != 0 ]; }
 # Presses a key and waits for the board to differ from shot $2 (or, with "same", to
 # look like it again); the new picture is left in shot $3.
 key_and_wait() { # key from-shot new-shot [same]
@@ -88,26 +93,14 @@ key_and_wait() { # key from-shot new-shot [same]
   return 1
 }
 
-# Types the code and starts the clock on the ordered board from the developer menu (it
-# stands last on the bar: open the first menu and step left to it); then Down slides
-# tile 12 down. On a busy machine a key can come before the window is ready for it, so
-# the whole start is tried again when the board did not change.
-start_game() {
-  xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
-  xdotool key Escape Escape
-  until_shown 1 || return 1
-  xdotool type --delay 30 "$code"
-  xdotool key alt+Cyrillic_ef
-  until_shown 2 || return 1
-  xdotool key Left
-  sleep 0.3
-  xdotool key Down
-  sleep 0.1
-  xdotool key Return
-  until_shown 1 || return 1
-  board_shot ordered || return 1
-  key_and_wait Down ordered down
-}
+# The main window as it opens, drawn off the screen in the same folder: the board in
+# home order, in the same colours.
+QT_QPA_PLATFORM=offscreen "$render" main "$dir/drawn.png" 2>/dev/null || fail "could not draw the main window"
+[ "$(identify -format %wx%h "$dir/drawn.png")" = "${WIDTH}x$HEIGHT" ] \
+  || fail "the main window is $(identify -format %wx%h "$dir/drawn.png") drawn off the screen, ${WIDTH}x$HEIGHT on it"
+convert "$dir/drawn.png" -crop "$board" +repage "$dir/home.png"
+until_board home || fail "the board on the screen differs from the board the game draws"
+
 # The About window (F6) and the palette window (F4), each closed with Esc.
 for dialog in "F6 О программе" "F4 Палитра"; do
   key=${dialog%% *} title=${dialog#* }
@@ -119,10 +112,11 @@ for dialog in "F6 О программе" "F4 Палитра"; do
   gone "$title" || fail "the window $title did not close"
 done
 
-for attempt in 1 2 3; do
-  start_game && break
-  [ "$attempt" = 3 ] && fail "the Down arrow moved no tile after three starts"
-done
+# The clock starts on the ordered board from the developer menu, and Down slides tile 12
+# into the blank, once the menu has gone from over the board.
+developer_start "$pid" "$code" || fail "the developer menu did not start the game"
+until_board home || fail "the board was not drawn again after the developer menu"
+key_and_wait Down home down || fail "the Down arrow moved no tile"
 # Right slides tile 11 into the blank above 12, Left takes it back.
 key_and_wait Right down right || fail "the Right arrow moved no tile"
 key_and_wait Left right left || fail "the Left arrow moved no tile"
@@ -145,7 +139,6 @@ done
 [ -n "$entry" ] || fail "the new-record window did not appear"
 caption_is "$entry" "Сдвигайка"
 xdotool windowactivate --sync "$entry" 2>/dev/null
-sleep 0.2
 xdotool type --delay 30 "$name"
 xdotool key Tab space
 
@@ -162,20 +155,24 @@ esac
 
 # The first row of the records window must show the name: its pixels on the screen are
 # those of the same label drawn from the same file off the screen.
-sleep 0.3
-geometry=$(QT_QPA_PLATFORM=offscreen "$render" nik1 "$dir/nik1.png" 2>/dev/null) || fail "could not draw the expected name"
-import -window "$records" -crop "$geometry+16+16" +repage "$dir/shown.png" 2>/dev/null || fail "no picture of the records window"
-differ=$(compare -metric AE "$dir/shown.png" "$dir/nik1.png" null: 2>&1)
+# The window may not be drawn yet when it first shows: it is looked at until it matches.
+geometry=$(QT_QPA_PLATFORM=offscreen "$render" label nik1 "$dir/nik1.png" 2>/dev/null) || fail "could not draw the expected name"
+for _ in $(seq 200); do
+  import -window "$records" -crop "$geometry+16+16" +repage "$dir/shown.png" 2>/dev/null || fail "no picture of the records window"
+  differ=$(compare -metric AE "$dir/shown.png" "$dir/nik1.png" null: 2>&1)
+  [ "$differ" = 0 ] && break
+  sleep 0.025
+done
 [ "$differ" = 0 ] || fail "the records window's first row differs from the name by $differ pixels"
 
 # Closing the records window gives the keyboard back to the main window: with the
 # pointer far from it, F2 deals and the arrows play without the window being clicked.
 xdotool mousemove 0 0
 xdotool windowactivate --sync "$records" 2>/dev/null || xdotool windowfocus --sync "$records"
-board_shot solved
 xdotool key Escape
 gone "Рекордсмены" || fail "the records window did not close"
-key_and_wait F2 solved dealt || fail "F2 after the records window did not deal"
+until_board home || fail "the solved board was not drawn again after the records window"
+key_and_wait F2 home dealt || fail "F2 after the records window did not deal"
 moved=
 key_and_wait Up dealt up && moved=1
 key_and_wait Down up down2 && moved=1

@@ -15,13 +15,16 @@
 #                         pid to $pids and waits until it answers; fails the test when the
 #                         bus goes or does not answer
 #   skip REASON           ends the test as skipped (status 77), unless the script has its own
+#   developer_start PID CODE
+#                         starts the clock on the ordered board of the game PID through
+#                         real key presses: the developer code CODE, then "Начать игру"
+#                         from the developer menu. Each key waits for the menu it opens or
+#                         closes, never for a time; false, saying which, when a menu does
+#                         not come or go.
 #   developer_win PID CODE
-#                         plays a game to its end from the ordered board of the game PID
-#                         through real key presses: the developer code CODE, "Начать игру"
-#                         from the developer menu, Down and Up (tile 12 out and home
-#                         again). Each key waits for the menu it opens or closes, never for
-#                         a time; false when a menu does not come or go. What the end
-#                         opens is the caller's to wait for.
+#                         developer_start, then Down and Up (tile 12 out and home again):
+#                         a game played to its end. What the end opens is the caller's to
+#                         wait for.
 #   keep_cores_busy       a player's machine busy with something else: two programs per
 #                         core that only count, their pids added to $hogs; each looks a few
 #                         times a second whether the script is still there, so that it
@@ -56,26 +59,26 @@ until_shown() { # pid count
   return 1
 }
 
-developer_win() {
+developer_start() {
   local pid=$1 code=$2 main file developer
   main=$(xdotool search --onlyvisible --pid "$pid" --name '^Сдвигайка$' 2>/dev/null | head -1)
-  [ -n "$main" ] || { echo "developer_win: no main window" >&2; return 1; }
+  [ -n "$main" ] || { echo "developer_start: no main window" >&2; return 1; }
   xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
   # A menu left open by a game that did not come to its end closes first.
   xdotool key Escape Escape
-  until_shown "$pid" 1 || { echo "developer_win: a window is still open over the main window" >&2; return 1; }
+  until_shown "$pid" 1 || { echo "developer_start: a window is still open over the main window" >&2; return 1; }
   xdotool type --delay 30 "$code"
   # F10 opens "Файл" as Alt and its letter Ф do; but xdotool can give a letter the
   # keyboard lacks only for a moment, which a slow game can miss.
   xdotool key F10
-  file=$(new_window "$pid" "$main") || { echo "developer_win: F10 opened no menu" >&2; return 1; }
+  file=$(new_window "$pid" "$main") || { echo "developer_start: F10 opened no menu" >&2; return 1; }
   # Left of "Файл" stands the developer menu the code has shown, the last on the bar.
   xdotool key Left
-  developer=$(new_window "$pid" "$main" "$file") || { echo "developer_win: Left opened no other menu" >&2; return 1; }
+  developer=$(new_window "$pid" "$main" "$file") || { echo "developer_start: Left opened no other menu" >&2; return 1; }
   xdotool key Down Return
-  until_shown "$pid" 1 || { echo "developer_win: the developer menu did not close" >&2; return 1; }
-  xdotool key Down Up
+  until_shown "$pid" 1 || { echo "developer_start: the developer menu did not close" >&2; return 1; }
 }
+developer_win() { developer_start "$@" && xdotool key Down Up; }
 
 keep_cores_busy() {
   local script=$$ _
