@@ -36,7 +36,11 @@ finish() {
   rm -rf "$work"
 }
 trap finish EXIT
-fail() { echo "FAIL ($server): $*"; [ -s "$work/server.log" ] && tail -20 "$work/server.log"; exit 1; }
+fail() {
+  echo "FAIL ($server): $*"
+  for l in server pulse session; do [ -s "$work/$l.log" ] && { echo "--- $l.log"; tail -20 "$work/$l.log"; }; done
+  exit 1
+}
 
 sound_setup "$work" || skip "$sound_why"
 # As root the game runs as nobody, who may not enter the checkout's folders (one in

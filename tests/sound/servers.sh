@@ -4,8 +4,9 @@
 #
 #   sound_setup WORKDIR       folders, environment; as root, everything runs as nobody
 #   sound_start pulseaudio|pipewire
-#                             0 when the server answers, 77 (with $sound_why) when it
-#                             cannot start here, 1 when it started but failed
+#                             0 when the server answers, 77 (with $sound_why) when a
+#                             program it needs is not installed, 1 when a server did not
+#                             come up or failed (with its last words in $sound_why)
 #   sound_stop                stops every process started here
 #   "${as[@]}" command        runs a command as the server's user
 #
@@ -46,6 +47,13 @@ sound_bg() { # log command...: starts a process of the server's, remembers its p
   sound_pids+=("$sound_last")
 }
 
+# Whether a server still runs, and the last lines of its log, on one line.
+sound_last_words() { # pid log
+  local state=ended
+  kill -0 "$1" 2>/dev/null && state="still running"
+  echo "$state; its log ends: $(tail -4 "$sound_work/$2" 2>/dev/null | tr '\n' '|')"
+}
+
 sound_wait_up() { # pid: waits until the PulseAudio interface answers
   local _
   for _ in $(seq 100); do
@@ -69,7 +77,7 @@ sound_start() {
     # is lost to the recording (not to a listener on a real device).
     sound_bg server.log pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=stderr \
       -L "module-null-sink sink_name=probe rate=$rate norewinds=1" -L "module-native-protocol-unix"
-    sound_wait_up "$sound_last" || { tail -5 "$sound_work/server.log"; sound_why="no PulseAudio server could be started here"; return 77; }
+    sound_wait_up "$sound_last" || { sound_why="PulseAudio did not answer: $(sound_last_words "$sound_last" server.log)"; return 1; }
     ;;
   pipewire)
     local c
@@ -89,7 +97,7 @@ sound_start() {
     sound_bg server.log pipewire
     local pw=$sound_last
     for _ in $(seq 50); do [ -S "$sound_runtime/pipewire-0" ] && break; sleep 0.1; done
-    [ -S "$sound_runtime/pipewire-0" ] || { tail -5 "$sound_work/server.log"; sound_why="no PipeWire server could be started here"; return 77; }
+    [ -S "$sound_runtime/pipewire-0" ] || { sound_why="PipeWire made no socket: $(sound_last_words "$pw" server.log)"; return 1; }
     # The socket comes before the server has loaded its modules: a null sink asked for
     # then is "Not supported". Ready once the factory that makes nodes is there.
     for _ in $(seq 100); do
@@ -98,11 +106,12 @@ sound_start() {
       sleep 0.1
     done
     "${as[@]}" pw-cli ls Factory 2>/dev/null | grep -q 'factory.name = "adapter"' \
-      || { tail -5 "$sound_work/server.log"; sound_why="PipeWire never made its node factory ready"; return 1; }
+      || { sound_why="PipeWire never made its node factory ready: $(sound_last_words "$pw" server.log)"; return 1; }
     sound_bg session.log wireplumber
-    sound_bg server.log pipewire-pulse
-    sound_wait_up "$sound_last" && kill -0 "$pw" 2>/dev/null \
-      || { tail -5 "$sound_work/server.log"; sound_why="pipewire-pulse could not be started here"; return 77; }
+    sound_bg pulse.log pipewire-pulse
+    local pulse=$sound_last
+    sound_wait_up "$pulse" || { sound_why="pipewire-pulse did not answer: $(sound_last_words "$pulse" pulse.log)"; return 1; }
+    kill -0 "$pw" 2>/dev/null || { sound_why="PipeWire ended under pipewire-pulse: $(sound_last_words "$pw" server.log)"; return 1; }
     "${as[@]}" pactl load-module module-null-sink sink_name=probe rate=$rate >/dev/null \
       || { sound_why="pipewire-pulse would not make a null sink"; return 1; }
     "${as[@]}" pactl set-default-sink probe || return 1
