@@ -71,15 +71,17 @@ menubar=$((HEIGHT - 260))
 board=249x216+8+$((menubar + 36))
 board_shot() { import -window "$main" -crop "$board" +repage "$dir/$1.png" 2>/dev/null; }
 differs() { [ "$(compare -metric AE "$dir/$1.png" "$dir/$2.png" null: 2>&1)" != 0 ]; }
-# Waits for the board on the screen to look like shot $1.
-until_board() {
+# Waits for a part of a window on the screen to look like shot $3, which a window is
+# not yet when it first shows, nor when one that lay over it has just gone; the last
+# look is left in shot $4.
+until_shows() { # window crop expected-shot last-shot
   for _ in $(seq 200); do
-    board_shot now
-    differs "$1" now || return 0
+    import -window "$1" -crop "$2" +repage "$dir/$4.png" 2>/dev/null && ! differs "$3" "$4" && return 0
     sleep 0.025
   done
   return 1
 }
+until_board() { until_shows "$main" "$board" "$1" now; }
 # Presses a key and waits for the board to differ from shot $2 (or, with "same", to
 # look like it again); the new picture is left in shot $3.
 key_and_wait() { # key from-shot new-shot [same]
@@ -155,15 +157,9 @@ esac
 
 # The first row of the records window must show the name: its pixels on the screen are
 # those of the same label drawn from the same file off the screen.
-# The window may not be drawn yet when it first shows: it is looked at until it matches.
 geometry=$(QT_QPA_PLATFORM=offscreen "$render" label nik1 "$dir/nik1.png" 2>/dev/null) || fail "could not draw the expected name"
-for _ in $(seq 200); do
-  import -window "$records" -crop "$geometry+16+16" +repage "$dir/shown.png" 2>/dev/null || fail "no picture of the records window"
-  differ=$(compare -metric AE "$dir/shown.png" "$dir/nik1.png" null: 2>&1)
-  [ "$differ" = 0 ] && break
-  sleep 0.025
-done
-[ "$differ" = 0 ] || fail "the records window's first row differs from the name by $differ pixels"
+until_shows "$records" "$geometry+16+16" nik1 shown \
+  || fail "the records window's first row differs from the name by $(compare -metric AE "$dir/shown.png" "$dir/nik1.png" null: 2>&1) pixels"
 
 # Closing the records window gives the keyboard back to the main window: with the
 # pointer far from it, F2 deals and the arrows play without the window being clicked.
