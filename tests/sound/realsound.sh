@@ -65,14 +65,29 @@ case $? in
 esac
 echo "$server: $("${as[@]}" pactl info | grep 'Server Name')"
 
+# The recording's own clock: bytes of sound the server has handed the recorder. A loaded
+# machine slows the server and the recorder alike, so waits counted in it hold there too.
 record() { # name [channels]
+  recording=$work/$1.raw
+  recordedPerSecond=$((sound_rate * 2 * ${2:-1}))
   "${as[@]}" parec -d probe.monitor --format=s16le --rate=$sound_rate --channels="${2:-1}" --latency-msec=20 \
-    >"$work/$1.raw" 2>/dev/null &
+    >"$recording" 2>/dev/null &
   recorder=$!
-  sleep 0.5
+  # Recording once sound comes in: the recorder's stream is linked to the sink and runs.
+  recorded_for 200 || fail "the recorder got no sound from the server in 20 s"
 }
+recorded_for() { # ms: waits until that much more sound has been recorded
+  local until=$(($(stat -c %s "$recording") + recordedPerSecond * $1 / 1000))
+  local deadline=$((SECONDS + 20))
+  while [ "$(stat -c %s "$recording")" -lt $until ]; do
+    [ $SECONDS -lt $deadline ] && kill -0 "$recorder" 2>/dev/null || return 1
+    sleep 0.025
+  done
+}
+# The game's last click is out before its program ends; the recording goes on for half a
+# second of the sink's sound after that, for the server's latency.
 stop_recording() {
-  sleep 0.5
+  recorded_for 500 || fail "the recorder stopped getting sound from the server"
   kill -INT "$recorder"
   wait "$recorder" 2>/dev/null
   recorder=
@@ -195,8 +210,11 @@ record game
 play new 300 $moves 400 &
 player=$!
 # While it plays, the desktop's mixer shows the game's stream under the game's name.
-sleep 1.2
-streams=$("${as[@]}" pactl list sink-inputs 2>/dev/null)
+game_streams() { "${as[@]}" pactl list sink-inputs 2>/dev/null | awk -v RS= '/application.name = "Сдвигайка"/'; }
+until streams=$(game_streams) && [ -n "$streams" ]; do
+  kill -0 "$player" 2>/dev/null || break
+  sleep 0.025
+done
 wait "$player" || fail "the game failed: clickdriver new 300 $moves 400"
 read -r game gameLengths <<<"$(heard game)"
 grep -q 'application.name = "Сдвигайка"' <<<"$streams" || fail "no stream named Сдвигайка while the game played: $streams"
@@ -236,12 +254,17 @@ whole "moves in quick succession" $pairsLengths
 record idle
 play new 300 3 6500 &
 player=$!
-sleep 4
-idleStreams=$("${as[@]}" pactl list sink-inputs 2>/dev/null)
+# The stream starts corked: seen playing the first click, then corked in the pause.
+for state in no yes; do
+  until idleStreams=$(game_streams) && grep -q "Corked: $state" <<<"$idleStreams"; do
+    kill -0 "$player" 2>/dev/null || break
+    sleep 0.025
+  done
+done
 wait "$player" || fail "the game failed: clickdriver new 300 3 6500"
 read -r idle idleLengths <<<"$(heard idle)"
 echo "3 moves 6.5 s apart: $idle heard"
-awk -v RS= '/application.name = "Сдвигайка"/' <<<"$idleStreams" | grep -q 'Corked: yes' \
+grep -q 'Corked: yes' <<<"$idleStreams" \
   || fail "the game's stream was not corked while idle: $idleStreams"
 [ "$idle" -eq 3 ] || fail "moves after idle time: $idle of 3 heard"
 whole "moves after idle time" $idleLengths

@@ -27,7 +27,10 @@ sound_setup() {
   fi
   sound_runtime=$sound_work/run
   sound_home=$sound_work/home
-  "${as[@]}" mkdir -m 700 "$sound_runtime" "$sound_home"
+  # The pulse folder is made here, before any server or client: pipewire-pulse looks for
+  # it and then makes it, and a pactl asking meanwhile whether the server is up makes it
+  # in between, which pipewire-pulse takes as a failure to start ("File exists").
+  "${as[@]}" mkdir -m 700 "$sound_runtime" "$sound_runtime/pulse" "$sound_home"
   # The clients here never start a server themselves: a PulseAudio that pactl spawned
   # while the server under test is still coming up would take its socket.
   "${as[@]}" mkdir -p "$sound_home/.config/pulse"
@@ -108,13 +111,24 @@ sound_start() {
     "${as[@]}" pw-cli ls Factory 2>/dev/null | grep -q 'factory.name = "adapter"' \
       || { sound_why="PipeWire never made its node factory ready: $(sound_last_words "$pw" server.log)"; return 1; }
     sound_bg session.log wireplumber
+    local wp=$sound_last
+    # The default sink is kept in the session manager's "default" metadata: until
+    # WirePlumber has made it, pipewire-pulse answers set-default-sink "Not supported".
+    for _ in $(seq 100); do
+      "${as[@]}" pw-cli ls Metadata 2>/dev/null | grep -q 'metadata.name = "default"' && break
+      kill -0 "$wp" 2>/dev/null || break
+      sleep 0.1
+    done
+    "${as[@]}" pw-cli ls Metadata 2>/dev/null | grep -q 'metadata.name = "default"' \
+      || { sound_why="WirePlumber never made its default metadata: $(sound_last_words "$wp" session.log)"; return 1; }
     sound_bg pulse.log pipewire-pulse
     local pulse=$sound_last
     sound_wait_up "$pulse" || { sound_why="pipewire-pulse did not answer: $(sound_last_words "$pulse" pulse.log)"; return 1; }
     kill -0 "$pw" 2>/dev/null || { sound_why="PipeWire ended under pipewire-pulse: $(sound_last_words "$pw" server.log)"; return 1; }
     "${as[@]}" pactl load-module module-null-sink sink_name=probe rate=$rate >/dev/null \
       || { sound_why="pipewire-pulse would not make a null sink"; return 1; }
-    "${as[@]}" pactl set-default-sink probe || return 1
+    "${as[@]}" pactl set-default-sink probe \
+      || { sound_why="pipewire-pulse would not make the null sink the default one"; return 1; }
     ;;
   *)
     sound_why="no such sound server: $1"
