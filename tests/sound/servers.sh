@@ -57,14 +57,19 @@ sound_last_words() { # pid log
   echo "$state; its log ends: $(tail -4 "$sound_work/$2" 2>/dev/null | tr '\n' '|')"
 }
 
-sound_wait_up() { # pid: waits until the PulseAudio interface answers
-  local _
-  for _ in $(seq 100); do
-    "${as[@]}" pactl info >/dev/null 2>&1 && return 0
-    kill -0 "$1" 2>/dev/null || return 1
+# Waits while a process runs until a check holds. A minute at most: on a machine whose
+# cores are all taken, a server without realtime priority can need many seconds to come up.
+sound_until() { # pid check...
+  local pid=$1 deadline=$((SECONDS + 60))
+  shift
+  until "$@"; do
+    kill -0 "$pid" 2>/dev/null && [ $SECONDS -lt $deadline ] || { "$@"; return; }
     sleep 0.1
   done
-  return 1
+}
+sound_answers() { "${as[@]}" pactl info >/dev/null 2>&1; }
+sound_pw_has() { # type name: whether PipeWire lists an object of that type by that name
+  "${as[@]}" pw-cli ls "$1" 2>/dev/null | grep -q "$2"
 }
 
 sound_start() {
@@ -80,7 +85,7 @@ sound_start() {
     # is lost to the recording (not to a listener on a real device).
     sound_bg server.log pulseaudio -n --daemonize=no --exit-idle-time=-1 --log-target=stderr \
       -L "module-null-sink sink_name=probe rate=$rate norewinds=1" -L "module-native-protocol-unix"
-    sound_wait_up "$sound_last" || { sound_why="PulseAudio did not answer: $(sound_last_words "$sound_last" server.log)"; return 1; }
+    sound_until "$sound_last" sound_answers || { sound_why="PulseAudio did not answer: $(sound_last_words "$sound_last" server.log)"; return 1; }
     ;;
   pipewire)
     local c
@@ -95,35 +100,25 @@ sound_start() {
     "${as[@]}" rm -f "$sound_runtime/bus" "$sound_runtime/pipewire-0" "$sound_runtime/pipewire-0-manager"
     sound_bg bus.log dbus-daemon --session --nofork --nopidfile --address="unix:path=$sound_runtime/bus"
     export DBUS_SESSION_BUS_ADDRESS=unix:path=$sound_runtime/bus
-    local _
-    for _ in $(seq 50); do [ -S "$sound_runtime/bus" ] && break; sleep 0.1; done
+    sound_until "$sound_last" test -S "$sound_runtime/bus" \
+      || { sound_why="the session bus made no socket: $(sound_last_words "$sound_last" bus.log)"; return 1; }
     sound_bg server.log pipewire
     local pw=$sound_last
-    for _ in $(seq 50); do [ -S "$sound_runtime/pipewire-0" ] && break; sleep 0.1; done
-    [ -S "$sound_runtime/pipewire-0" ] || { sound_why="PipeWire made no socket: $(sound_last_words "$pw" server.log)"; return 1; }
+    sound_until "$pw" test -S "$sound_runtime/pipewire-0" \
+      || { sound_why="PipeWire made no socket: $(sound_last_words "$pw" server.log)"; return 1; }
     # The socket comes before the server has loaded its modules: a null sink asked for
     # then is "Not supported". Ready once the factory that makes nodes is there.
-    for _ in $(seq 100); do
-      "${as[@]}" pw-cli ls Factory 2>/dev/null | grep -q 'factory.name = "adapter"' && break
-      kill -0 "$pw" 2>/dev/null || break
-      sleep 0.1
-    done
-    "${as[@]}" pw-cli ls Factory 2>/dev/null | grep -q 'factory.name = "adapter"' \
+    sound_until "$pw" sound_pw_has Factory 'factory.name = "adapter"' \
       || { sound_why="PipeWire never made its node factory ready: $(sound_last_words "$pw" server.log)"; return 1; }
     sound_bg session.log wireplumber
     local wp=$sound_last
     # The default sink is kept in the session manager's "default" metadata: until
     # WirePlumber has made it, pipewire-pulse answers set-default-sink "Not supported".
-    for _ in $(seq 100); do
-      "${as[@]}" pw-cli ls Metadata 2>/dev/null | grep -q 'metadata.name = "default"' && break
-      kill -0 "$wp" 2>/dev/null || break
-      sleep 0.1
-    done
-    "${as[@]}" pw-cli ls Metadata 2>/dev/null | grep -q 'metadata.name = "default"' \
+    sound_until "$wp" sound_pw_has Metadata 'metadata.name = "default"' \
       || { sound_why="WirePlumber never made its default metadata: $(sound_last_words "$wp" session.log)"; return 1; }
     sound_bg pulse.log pipewire-pulse
     local pulse=$sound_last
-    sound_wait_up "$pulse" || { sound_why="pipewire-pulse did not answer: $(sound_last_words "$pulse" pulse.log)"; return 1; }
+    sound_until "$pulse" sound_answers || { sound_why="pipewire-pulse did not answer: $(sound_last_words "$pulse" pulse.log)"; return 1; }
     kill -0 "$pw" 2>/dev/null || { sound_why="PipeWire ended under pipewire-pulse: $(sound_last_words "$pw" server.log)"; return 1; }
     "${as[@]}" pactl load-module module-null-sink sink_name=probe rate=$rate >/dev/null \
       || { sound_why="pipewire-pulse would not make a null sink"; return 1; }
@@ -136,13 +131,9 @@ sound_start() {
     ;;
   esac
   # Waits until the sink is there for the players and the recorder.
-  for _ in $(seq 50); do
-    "${as[@]}" pactl list short sinks 2>/dev/null | grep -q probe && return 0
-    sleep 0.1
-  done
-  sound_why="the null sink did not appear"
-  return 1
+  sound_until "$sound_last" sound_has_probe || { sound_why="the null sink did not appear"; return 1; }
 }
+sound_has_probe() { "${as[@]}" pactl list short sinks 2>/dev/null | grep -q probe; }
 
 sound_stop() {
   local p i
