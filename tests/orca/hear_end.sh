@@ -118,8 +118,9 @@ play() {
       ;&
     record)
       expect 'Никто' >/dev/null || fail "the name box was not read"
+      heard=$(spoken_count)
       fast Tab
-      expect '(^|[ ,.])ОК([ ,.]|$)' >/dev/null || fail "Tab did not reach ОК"
+      expect "$ok_button" >/dev/null || fail "Tab did not reach ОК"
       heard=$(spoken_count)
       fast space
       expect 'Закрыть' >/dev/null || fail "the records window did not follow the new record"

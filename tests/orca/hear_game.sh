@@ -121,7 +121,7 @@ note
 step "a name typed, Tab to ОК, Space"
 xdotool type --delay 80 Tester
 keys Tab
-expect '(^|[ ,.])ОК([ ,.]|$)' >/dev/null || fail "Tab did not reach ОК"
+expect "$ok_button" >/dev/null || fail "Tab did not reach ОК"
 keys space
 expect 'Закрыть' >/dev/null || fail "the records window was not read"
 table=$(expect '1\. Tester, ') || fail "the records table was not read"

@@ -143,3 +143,7 @@ PY
 # What Orca has spoken so far, one utterance a line (the log read on from the last call).
 spoken() { "$py" "$(dirname "${BASH_SOURCE[0]}")/spoken.py" "$dir/orca.log" "$dir/spoken"; }
 spoken_count() { spoken | wc -l; }
+# The name window's ОК button as Orca names it on the focus moving there: its name, then
+# its role ("нажимаемая кнопка" in Orca 43, "кнопка" in 48). The name box's help says
+# "к кнопке ОК," too, and may be spoken only after the Tab.
+ok_button='(^|[ ,.])ОК[ ,.]+([^ ,.]+ )?кнопка'
