@@ -88,8 +88,10 @@ done
 # best.pib is still missing the game says so first.
 focus "$main"
 xdotool type --delay 30 "$code"
-xdotool key alt+Cyrillic_ef
-shown 2 || fail "Alt+Ф opened no menu"
+# F10 opens "Файл" as Alt and its letter Ф do; but xdotool can give a letter the keyboard
+# lacks only for a moment, which a slow game can miss.
+xdotool key F10
+shown 2 || fail "F10 opened no menu"
 xdotool key Left
 shown 2 || fail "the menus went away"
 xdotool key Down Return
