@@ -206,19 +206,26 @@ fi
 control
 [ "$control" -ge $((moves - 1)) ] || fail "the recording itself loses sounds: paplay $control of $moves"
 
+# Waits while the player plays until the game's stream on the server shows a pattern;
+# the stream's lines are left in $stream.
+stream_shows() { # pattern
+  until stream=$("${as[@]}" pactl list sink-inputs 2>/dev/null | awk -v RS= '/application.name = "Сдвигайка"/') \
+    && grep -q -- "$1" <<<"$stream"; do
+    kill -0 "$player" 2>/dev/null || return 1
+    sleep 0.025
+  done
+}
+
 record game
 play new 300 $moves 400 &
 player=$!
 # While it plays, the desktop's mixer shows the game's stream under the game's name.
-game_streams() { "${as[@]}" pactl list sink-inputs 2>/dev/null | awk -v RS= '/application.name = "Сдвигайка"/'; }
-until streams=$(game_streams) && [ -n "$streams" ]; do
-  kill -0 "$player" 2>/dev/null || break
-  sleep 0.025
-done
+stream_shows 'application.name'
+named=$?
 wait "$player" || fail "the game failed: clickdriver new 300 $moves 400"
 read -r game gameLengths <<<"$(heard game)"
-grep -q 'application.name = "Сдвигайка"' <<<"$streams" || fail "no stream named Сдвигайка while the game played: $streams"
-grep -q 'media.role = "game"' <<<"$streams" || fail "the game's stream has not the role game: $streams"
+[ $named = 0 ] || fail "no stream named Сдвигайка while the game played"
+grep -q 'media.role = "game"' <<<"$stream" || fail "the game's stream has not the role game: $stream"
 echo "game, F2 and $moves moves 0.4 s apart: $game of $moves heard"
 [ "$game" -ge "$control" ] || fail "the game's clicks: $game of $moves heard, paplay's $control"
 whole "$moves moves" $gameLengths
@@ -255,17 +262,12 @@ record idle
 play new 300 3 6500 &
 player=$!
 # The stream starts corked: seen playing the first click, then corked in the pause.
-for state in no yes; do
-  until idleStreams=$(game_streams) && grep -q "Corked: $state" <<<"$idleStreams"; do
-    kill -0 "$player" 2>/dev/null || break
-    sleep 0.025
-  done
-done
+stream_shows 'Corked: no' && stream_shows 'Corked: yes'
+corked=$?
 wait "$player" || fail "the game failed: clickdriver new 300 3 6500"
 read -r idle idleLengths <<<"$(heard idle)"
 echo "3 moves 6.5 s apart: $idle heard"
-grep -q 'Corked: yes' <<<"$idleStreams" \
-  || fail "the game's stream was not corked while idle: $idleStreams"
+[ $corked = 0 ] || fail "the game's stream was not seen playing its first click and then corked while idle: $stream"
 [ "$idle" -eq 3 ] || fail "moves after idle time: $idle of 3 heard"
 whole "moves after idle time" $idleLengths
 

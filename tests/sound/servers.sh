@@ -68,6 +68,7 @@ sound_until() { # pid check...
   done
 }
 sound_answers() { "${as[@]}" pactl info >/dev/null 2>&1; }
+sound_has_probe() { "${as[@]}" pactl list short sinks 2>/dev/null | grep -q probe; }
 sound_pw_has() { # type name: whether PipeWire lists an object of that type by that name
   "${as[@]}" pw-cli ls "$1" 2>/dev/null | grep -q "$2"
 }
@@ -133,7 +134,6 @@ sound_start() {
   # Waits until the sink is there for the players and the recorder.
   sound_until "$sound_last" sound_has_probe || { sound_why="the null sink did not appear"; return 1; }
 }
-sound_has_probe() { "${as[@]}" pactl list short sinks 2>/dev/null | grep -q probe; }
 
 sound_stop() {
   local p i
