@@ -76,7 +76,7 @@ for one in game floor floor+described floor+renamed; do
   case $one in floor*) program=$build/bench/focus_floor ;; esac
   [ $one = floor+described ] && extra=described
   [ $one = floor+renamed ] && extra=renamed
-  xvfb-run -a -s '-screen 0 1024x768x24' dbus-run-session -- "$here/reader_memory.sh" --inside "$one" "$program" "$moves" "$interval" $extra 2>/dev/null &
+  xvfb-run -a -s '-screen 0 1024x768x24 -noreset' dbus-run-session -- "$here/reader_memory.sh" --inside "$one" "$program" "$moves" "$interval" $extra 2>/dev/null &
   sleep 3
 done
 wait

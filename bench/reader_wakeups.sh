@@ -41,7 +41,7 @@ done
 cmake --build "$build" --target wakeup_probe wakeup_floor sdvig_click >/dev/null
 runs=$(mktemp)
 trap 'rm -f "$runs" "$runs.err"' EXIT
-xvfb-run -a -s '-screen 0 1024x768x24' dbus-run-session -- "$here/reader_wakeups.sh" --inside "$build" "$rounds" 2>"$runs.err" \
+xvfb-run -a -s '-screen 0 1024x768x24 -noreset' dbus-run-session -- "$here/reader_wakeups.sh" --inside "$build" "$rounds" 2>"$runs.err" \
   | tee "$runs" | sed 's/^/run: /' || true
 echo "wake-ups in 10 s, median of $rounds: from the state reached | from 2 s after"
 awk -F'  +' '

@@ -16,7 +16,7 @@ cmake --build "$build" --target startup_probe startup_floor >/dev/null
 # Both on the X server started here, also when run from a Wayland desktop.
 export QT_QPA_PLATFORM=xcb
 export game=$build/bench/startup_probe floor=$build/bench/startup_floor rounds
-xvfb-run -a -s '-screen 0 1024x768x24' dbus-run-session -- bash -c '
+xvfb-run -a -s '-screen 0 1024x768x24 -noreset' dbus-run-session -- bash -c '
   dir=$(mktemp -d); cd "$dir"
   one() { # name program [argument]: prints "name ms kB"
     SDVIG_BENCH_T0=$(date +%s%N) "$2" ${3:-} 2>/dev/null \

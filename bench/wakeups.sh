@@ -71,7 +71,7 @@ sound_setup "$work" || { echo "$sound_why" >&2; exit 1; }
 export QT_QPA_PLATFORM=xcb
 
 measure() { # label program [argument]...
-  "${as[@]}" xvfb-run -a -s '-screen 0 1024x768x24' \
+  "${as[@]}" xvfb-run -a -s '-screen 0 1024x768x24 -noreset' \
     dbus-run-session -- "$here/wakeups.sh" --inside "$@"
 }
 

@@ -11,8 +11,10 @@ set -uo pipefail
 out=$(realpath "$1")
 code=$2
 game=$(realpath "${3:-/usr/games/sdvigayka}")
+# -noreset: the X server would reset each time its last client leaves, turning away a
+# client that comes meanwhile: the game, while the first looks for its window come and go.
 if [ -z "${SDVIG_IN_XVFB:-}" ]; then
-  SDVIG_IN_XVFB=1 exec xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$@"
+  SDVIG_IN_XVFB=1 exec xvfb-run -a -s '-screen 0 1024x768x24 -noreset' "$0" "$@"
 fi
 fail() { echo "FAIL: $*"; echo "--- the game said:"; cat "$work/game.log"; exit 1; }
 window() { # title [not this id]

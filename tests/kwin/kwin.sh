@@ -31,8 +31,10 @@ esac
 for tool in "${tools[@]}" dbus-run-session xdotool xprop xwininfo; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
+# -noreset: an X server resets itself each time its last client leaves, and a client that
+# comes during the reset is turned away. The polls below come and go before KWin is in.
 if [ "$mode" != wayland ] && [ -z "${SDVIG_IN_XVFB:-}" ]; then
-  SDVIG_IN_XVFB=1 exec xvfb-run -a -s '-screen 0 1280x1024x24' "$0" "$@"
+  SDVIG_IN_XVFB=1 exec xvfb-run -a -s '-screen 0 1280x1024x24 -noreset' "$0" "$@"
 fi
 
 work=$(mktemp -d)
