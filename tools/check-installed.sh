@@ -60,7 +60,8 @@ for face in "Liberation Sans Narrow" "Liberation Sans" "Comic Neue"; do
 done
 work=$(mktemp -d)
 pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+# The game writes its files as it ends: the folder goes once it has ended.
+trap '[ -n "$pid" ] && { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; }; rm -rf "$work"' EXIT
 cd "$work" || exit 1
 "$game" >"$work/game.log" 2>&1 &
 pid=$!
