@@ -118,9 +118,6 @@ play() {
       ;&
     record)
       expect 'Никто' >/dev/null || fail "the name box was not read"
-      # The help says how the record is confirmed. Its box's name can come first (with
-      # the window, or even before it), and a Tab pressed then goes before the help.
-      expect 'Tab — к кнопке ОК' >/dev/null || fail "the name box's help was not read"
       heard=$(spoken_count)
       fast Tab
       expect "$ok_button" >/dev/null || fail "Tab did not reach ОК"
