@@ -5,6 +5,7 @@
 #include "support/boards.h"
 #include "support/testsupport.h"
 #include "reader/accessibility.h"
+#include "reader/openinglead.h"
 #include "controls/boardview.h"
 #include "windows/form1.h"
 #include "windows/form3.h"
@@ -312,6 +313,56 @@ private slots:
         QCOMPARE(label1->buddy(), name);
         QCOMPARE(name->accessibleDescription(),
                  QStringLiteral("Введите ваше имя: Tab — к кнопке ОК, пробел на ней записывает рекорд."));
+    }
+
+    // As the new-record window comes up, the toolkit's word of the name box's focus goes to
+    // a line of the box's own with the name it holds and the help: a place a reader has not
+    // been on, even one that has taken the box for its place unheard. The box keeps the
+    // focus beside it. The lead ends at the first key pressed in the box, or as the
+    // keyboard leaves it, and the box's focus is its own again.
+    void nameBoxLeadsAsTheWindowOpens_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("a letter typed") << int(Qt::Key_A);
+        QTest::newRow("Tab to ОК") << int(Qt::Key_Tab);
+        QTest::newRow("Escape, which does nothing") << int(Qt::Key_Escape);
+    }
+    void nameBoxLeadsAsTheWindowOpens()
+    {
+        QFETCH(int, key);
+        Form6 entry(m_form->module(), m_form.get());
+        entry.show();
+        entry.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&entry));
+        auto *box = entry.findChild<QLineEdit *>();
+        QTRY_VERIFY(box->hasFocus());
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box);
+        QCOMPARE(iface->childCount(), 1);
+        QAccessibleInterface *line = iface->child(0);
+        QVERIFY(line);
+        QCOMPARE(line->parent(), iface);
+        QCOMPARE(iface->indexOfChild(line), 0);
+        QCOMPARE(line->text(QAccessible::Name),
+                 QStringLiteral("Никто. Введите ваше имя: Tab — к кнопке ОК, пробел на ней записывает рекорд."));
+        QVERIFY(line->state().focused);
+        QVERIFY(iface->state().focused);
+        QAccessibleEvent boxFocus(box, QAccessible::Focus);
+        QCOMPARE(Reader::leadInPlaceOf(&boxFocus), line);
+        QAccessibleEvent boxName(box, QAccessible::NameChanged);
+        QCOMPARE(Reader::leadInPlaceOf(&boxName), nullptr);
+
+        QTest::keyClick(box, Qt::Key(key));
+        QCOMPARE(iface->childCount(), 0);
+        QCOMPARE(iface->child(0), nullptr);
+        QCOMPARE(Reader::leadInPlaceOf(&boxFocus), nullptr);
+        // Back in the box after ОК: its own focus, read as it is.
+        if (key == Qt::Key_Tab) {
+            QVERIFY(!box->hasFocus());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            QVERIFY(box->hasFocus());
+            QCOMPARE(iface->childCount(), 0);
+            QCOMPARE(Reader::leadInPlaceOf(&boxFocus), nullptr);
+        }
     }
 
     // The name box reads whole, whatever it holds: one run of text from the first character

@@ -5,6 +5,7 @@ class ClockDisplay;
 class QAccessibleEvent;
 class QString;
 class QWidget;
+class QLineEdit;
 class QMenuBar;
 
 // What a screen reader finds in the game: the board's sixteen cells as buttons named by
@@ -36,5 +37,10 @@ void clockChanged(ClockDisplay *clock);
 // itself), which the reader then reads, or to a sentence it says.
 void moveTo(QWidget *control, int item);
 void say(QWidget *control, const QString &sentence);
+
+// The box a window opens on leads a reader to what it holds and what it is for as the
+// window comes up, also a reader that is behind and has taken the box for its place
+// without a word; until the player presses a key in it or leaves it.
+void leadOnOpening(QLineEdit *box);
 
 }

@@ -3,6 +3,7 @@
 #include "controls/clockdisplay.h"
 #include "controls/linklabel.h"
 #include "controls/newbutton.h"
+#include "reader/openinglead.h"
 #include "reader/parts.h"
 #include "toolkit/twips.h"
 
@@ -164,6 +165,14 @@ public:
         return s;
     }
 
+    // While the box leads a reader as its window opens, the line of its words is its child.
+    int childCount() const override { return line() ? 1 : 0; }
+    QAccessibleInterface *child(int index) const override { return index == 0 ? line() : nullptr; }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && child == line() ? 0 : -1;
+    }
+
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override
     {
         *startOffset = *endOffset = 0;
@@ -225,6 +234,11 @@ public:
 
 private:
     QLineEdit *box() const { return static_cast<QLineEdit *>(widget()); }
+    QAccessibleInterface *line() const
+    {
+        const OpeningLead *lead = OpeningLead::of(box());
+        return lead ? lead->line() : nullptr;
+    }
 };
 
 }

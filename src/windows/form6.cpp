@@ -4,6 +4,7 @@
 #include "shared/module1.h"
 #include "toolkit/twips.h"
 #include "controls/controls.h"
+#include "reader/accessibility.h"
 #include "reader/sayings.h"
 #include "windows/form3.h"
 
@@ -75,6 +76,7 @@ Form6::Form6(Module1 &module, QWidget *parent)
     m_text1->setAccessibleDescription(label2->text() + u' ' + Sayings::nameBoxHelp());
     m_text1->setFocus();
     m_text1->selectAll();
+    Accessibility::leadOnOpening(m_text1);
 
     // The load.
     Module1::PlaceDialog(this, 6);

@@ -118,6 +118,8 @@ play() {
       ;&
     record)
       expect 'Никто' >/dev/null || fail "the name box was not read"
+      # The help says how the record is confirmed; it comes with the name the box holds.
+      expect 'Tab — к кнопке ОК' >/dev/null || fail "the name box's help was not read"
       heard=$(spoken_count)
       fast Tab
       expect "$ok_button" >/dev/null || fail "Tab did not reach ОК"
