@@ -108,14 +108,9 @@ note
 
 step "Enter closes the message; the new-record window asks for a name"
 keys Return
-expect 'Никто' >/dev/null || fail "the name box was not read"
-# Orca 43 now and then takes the name box up from its selection before the window is
-# active, and then passes over the window's words; the time was told at the end already.
-if expect "Мои поздравления вы уложились в $seconds сек\." >/dev/null; then
-  expect "Введите ваше имя:" >/dev/null || fail "the new-record window did not ask for a name"
-else
-  echo "NOTE: Orca passed over the new-record window's words this time" | tee -a "$dir/transcript"
-fi
+# The name box leads Orca to the name it holds and how to confirm, however Orca came to it.
+expect 'Никто\. Введите ваше имя: Tab — к кнопке ОК, пробел на ней записывает рекорд\.' >/dev/null \
+  || fail "the name box did not say the name and how to confirm"
 note
 
 step "a name typed, Tab to ОК, Space"
