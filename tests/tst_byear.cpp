@@ -5,6 +5,7 @@
 #include "support/boards.h"
 #include "support/testsupport.h"
 #include "reader/accessibility.h"
+#include "reader/news.h"
 #include "reader/openinglead.h"
 #include "controls/boardview.h"
 #include "windows/form1.h"
@@ -319,7 +320,8 @@ private slots:
     // a line of the box's own with the name it holds and the help: a place a reader has not
     // been on, even one that has taken the box for its place unheard. The box keeps the
     // focus beside it. The lead ends at the first key pressed in the box, or as the
-    // keyboard leaves it, and the box's focus is its own again.
+    // keyboard leaves it, and the box's focus is its own again. Until the window is shown,
+    // and while the box leads, the box's news of its words goes to no reader.
     void nameBoxLeadsAsTheWindowOpens_data()
     {
         QTest::addColumn<int>("key");
@@ -331,11 +333,20 @@ private slots:
     {
         QFETCH(int, key);
         Form6 entry(m_form->module(), m_form.get());
+        auto *box = entry.findChild<QLineEdit *>();
+        QAccessibleTextCursorEvent caret(box, 0);
+        QAccessibleEvent description(box, QAccessible::DescriptionChanged);
+        QAccessibleEvent shown(box, QAccessible::ObjectShow);
+        QVERIFY(!Reader::passesOn(&caret));
+        QVERIFY(!Reader::passesOn(&description));
+        QVERIFY(Reader::passesOn(&shown));
         entry.show();
         entry.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&entry));
-        auto *box = entry.findChild<QLineEdit *>();
         QTRY_VERIFY(box->hasFocus());
+        QVERIFY(!Reader::passesOn(&caret));
+        QAccessibleEvent congratulation(entry.findChild<QLabel *>(QStringLiteral("Label1")), QAccessible::NameChanged);
+        QVERIFY(Reader::passesOn(&congratulation));
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box);
         QCOMPARE(iface->childCount(), 1);
         QAccessibleInterface *line = iface->child(0);
@@ -355,6 +366,7 @@ private slots:
         QCOMPARE(iface->childCount(), 0);
         QCOMPARE(iface->child(0), nullptr);
         QCOMPARE(Reader::leadInPlaceOf(&boxFocus), nullptr);
+        QVERIFY(Reader::passesOn(&caret));
         // Back in the box after ОК: its own focus, read as it is.
         if (key == Qt::Key_Tab) {
             QVERIFY(!box->hasFocus());

@@ -42,37 +42,11 @@ QAccessibleInterface *gameControls(const QString &key, QObject *object)
     return nullptr;
 }
 
-// What a control tells of its words: its name, its description, its text and caret.
-bool isNewsOfWords(QAccessible::Event type)
-{
-    switch (type) {
-    case QAccessible::NameChanged:
-    case QAccessible::DescriptionChanged:
-    case QAccessible::TextCaretMoved:
-    case QAccessible::TextSelectionChanged:
-    case QAccessible::TextInserted:
-    case QAccessible::TextRemoved:
-    case QAccessible::TextUpdated:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The toolkit's news, on its way to the desktop's bridge.
 void passOn(QAccessibleEvent *event)
 {
-    // A control not shown yet tells nothing of its words: what a window sets up before it
-    // comes up would reach a reader as words out of nowhere ("Никто" before the window,
-    // the name box's help again after it), and a reader could take a box for its place
-    // by its news. A reader asks for the words when it comes to the control. Nor does a
-    // box while it leads the reader to its line, which says them; nothing is typed in it
-    // meanwhile.
-    if (isNewsOfWords(event->type())) {
-        auto *widget = qobject_cast<QWidget *>(event->object());
-        if (widget && (!widget->isVisible() || Reader::OpeningLead::of(widget)))
-            return;
-    }
+    if (!Reader::passesOn(event))
+        return;
     if (QAccessibleInterface *line = Reader::leadInPlaceOf(event)) {
         QAccessibleEvent lead(line, QAccessible::Focus);
         passOn(&lead);

@@ -1,9 +1,27 @@
 #include "reader/news.h"
 
+#include "reader/openinglead.h"
+
 namespace Reader {
 namespace {
 
 Listener listener = nullptr;
+
+bool isNewsOfWords(QAccessible::Event type)
+{
+    switch (type) {
+    case QAccessible::NameChanged:
+    case QAccessible::DescriptionChanged:
+    case QAccessible::TextCaretMoved:
+    case QAccessible::TextSelectionChanged:
+    case QAccessible::TextInserted:
+    case QAccessible::TextRemoved:
+    case QAccessible::TextUpdated:
+        return true;
+    default:
+        return false;
+    }
+}
 
 }
 
@@ -23,6 +41,14 @@ void tell(QAccessibleEvent *event)
         listener(event);
     else
         QAccessible::updateAccessibility(event);
+}
+
+bool passesOn(QAccessibleEvent *event)
+{
+    if (!isNewsOfWords(event->type()))
+        return true;
+    const auto *widget = qobject_cast<QWidget *>(event->object());
+    return !widget || (widget->isVisible() && !OpeningLead::of(widget));
 }
 
 KeyboardPlaces *placesOf(QWidget *widget)

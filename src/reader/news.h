@@ -20,6 +20,14 @@ using Listener = void (*)(QAccessibleEvent *event);
 void setListener(Listener listener);
 // Passes the news to the tests' listener when one is set, else to the toolkit.
 void tell(QAccessibleEvent *event);
+// Whether the toolkit's own news of a control goes on to a reader. A control not shown
+// yet tells nothing of its words (name, description, text, caret): what a window sets up
+// before it comes up would reach a reader as words out of nowhere ("Никто" before the
+// window, the name box's help again after it), and a reader could take a box for its
+// place by its news; a reader asks for the words when it comes to the control. Nor does a
+// box while it leads the reader to its line, which says them; nothing is typed in it
+// meanwhile.
+bool passesOn(QAccessibleEvent *event);
 
 class KeyboardPlaces;
 KeyboardPlaces *placesOf(QWidget *widget);
