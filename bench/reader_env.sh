@@ -2,10 +2,13 @@
 # Sourced by the benchmarks that run a program beside the real Orca. Inside an X server
 # and a session bus of the caller's (xvfb-run, dbus-run-session), starts the accessibility
 # bus, a speech server that speaks into a null sound device and a copy of Orca with its
-# debug log, each on the private folder $dir, and stops them by pid. The copy of Orca's
-# launcher leaves out its check for another Orca of the same user and goes by a name of its
-# own, so it runs beside any other and no other waits for it.
-# Needs: $dir (a fresh folder). Sets: $orca_pid; reader_stop stops everything.
+# debug log, each on the private folder $dir, and stops them by pid. They run in Russian
+# (ru_RU.UTF-8, the Russian voice), as a Russian player runs them, and so does the program
+# measured: Orca's role words are Russian then, as the player hears them. The copy of
+# Orca's launcher leaves out its check for another Orca of the same user and goes by a
+# name of its own, so it runs beside any other and no other waits for it.
+# Needs: $dir (a fresh folder); ORCA_QUIET: no debug log; ORCA_HOOK: Python to run in Orca
+# as it starts. Sets: $orca_pid; reader_stop stops everything.
 
 . "$(dirname "${BASH_SOURCE[0]}")/../tests/support/desktop.sh"
 
@@ -24,6 +27,7 @@ reader_start() {
     XDG_CACHE_HOME=$dir/home/.cache XDG_RUNTIME_DIR=$dir/run
   mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
+  russian "$dir" || skip "the Russian locale could not be made: $(tail -3 "$dir/localedef.out")"
   printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
   mkdir -p "$dir/speechd/modules"
   printf 'LogLevel 3\nAudioOutputMethod "alsa"\nAddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\nDefaultModule espeak-ng\nDefaultLanguage "ru"\n' \
@@ -50,6 +54,7 @@ def _line_by_line(file, mode="r", *args, **kwargs):
         kwargs["buffering"] = 1
     return _open(file, mode, *args, **kwargs)
 builtins.open = _line_by_line
+${ORCA_HOOK:-}
 PY
   local debug=(--debug-file "$dir/orca.log")
   [ -n "${ORCA_QUIET:-}" ] && debug=()

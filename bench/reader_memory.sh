@@ -6,6 +6,8 @@
 # X server inside a session bus of its own with a fresh Orca (bench/reader_env.sh: a copy
 # that runs beside any other Orca of the user, without its debug log, stopped by its pid).
 # Memory is read once Orca has been (nearly) idle for two seconds after the last move.
+# Orca 43 also keeps in memory a log of every line it speaks and of every braille line it
+# shows, for as long as it runs: its size is given as well (Orca 48 keeps none).
 # Usage: bench/reader_memory.sh [build folder] [moves] [interval-ms] [game|floor|both|renamed|all]
 # (all: the floor also with a description on each button, two things said a move, and
 # with a number passed between two buttons at each move, two name changes as in the game)
@@ -30,6 +32,32 @@ if [ "${1:-}" = --inside ]; then
   interval=$5
   dir=$(mktemp -d)
   ORCA_QUIET=1
+  # Asked through a named pipe, a thread of Orca's tells the size of its own logs of what
+  # it presented; it waits in the kernel meanwhile and wakes Orca for nothing else.
+  mkfifo "$dir/ask-logs"
+  ORCA_HOOK=$(cat <<PY
+import os, sys, threading
+def _tell_log_size():
+    while True:
+        with open("$dir/ask-logs") as asked:
+            asked.read()
+        logger = sys.modules.get("orca.logger")
+        size = -1
+        if logger:
+            logs = logger.getLogger()
+            size = sum(sys.getsizeof(logs.getLogContent(name)) for name in list(logs.getLogNames()))
+        with open("$dir/logs.new", "w") as told:
+            told.write(str(size))
+        os.replace("$dir/logs.new", "$dir/logs")
+threading.Thread(target=_tell_log_size, daemon=True).start()
+PY
+)
+  log_bytes() {
+    rm -f "$dir/logs"
+    timeout 10 sh -c 'echo >"$1"' sh "$dir/ask-logs" || { echo -1; return; }
+    for _ in $(seq 100); do [ -s "$dir/logs" ] && break; sleep 0.1; done
+    cat "$dir/logs" 2>/dev/null || echo -1
+  }
   . "$here/reader_env.sh"
   trap 'reader_stop; rm -rf "$dir"' EXIT
   export QT_QPA_PLATFORM=xcb
@@ -46,13 +74,17 @@ if [ "${1:-}" = --inside ]; then
   until_idle "$orca_pid"
   orca0=$(rss_kb "$orca_pid")
   own0=$(rss_kb "$pid")
+  log0=$(log_bytes)
   touch go
   while ! grep -q done "$out"; do sleep 1; done
   until_idle "$orca_pid"
   orca1=$(rss_kb "$orca_pid")
   own1=$(rss_kb "$pid")
-  awk -v l="$label" -v a="$orca0" -v b="$orca1" -v c="$own0" -v d="$own1" \
-    'BEGIN {printf "%-16s Orca %7.1f MB -> %7.1f MB (+%5.1f)   program %6.1f MB -> %6.1f MB (+%4.1f)\n", l, a/1024, b/1024, (b-a)/1024, c/1024, d/1024, (d-c)/1024}'
+  log1=$(log_bytes)
+  LC_ALL=C awk -v l="$label" -v a="$orca0" -v b="$orca1" -v c="$own0" -v d="$own1" -v e="$log0" -v f="$log1" \
+    'BEGIN {printf "%-16s Orca %7.1f MB -> %7.1f MB (+%5.1f)   program %6.1f MB -> %6.1f MB (+%4.1f)", l, a/1024, b/1024, (b-a)/1024, c/1024, d/1024, (d-c)/1024
+      if (e >= 0 && f >= 0) printf "   Orca'"'"'s log of what it presented +%5.2f MB", (f-e)/1048576
+      printf "\n"}'
   exit 0
 fi
 
@@ -60,7 +92,7 @@ build=$(cd "${1:-$here/../build/release}" && pwd)
 moves=${2:-10000}
 interval=${3:-100}
 which=${4:-both}
-for c in xvfb-run dbus-run-session orca speech-dispatcher mutter; do
+for c in xvfb-run dbus-run-session orca speech-dispatcher mutter localedef; do
   command -v $c >/dev/null || { echo "needs $c" >&2; exit 1; }
 done
 [ ! -f "$build/CMakeCache.txt" ] || cmake --build "$build" --target moves_probe focus_floor >/dev/null

@@ -35,7 +35,7 @@ fi
 
 build=$(cd "${1:-$here/../build/release}" && pwd)
 rounds=${2:-1}
-for c in xvfb-run dbus-run-session orca speech-dispatcher; do
+for c in xvfb-run dbus-run-session orca speech-dispatcher localedef; do
   command -v $c >/dev/null || { echo "needs $c" >&2; exit 1; }
 done
 cmake --build "$build" --target wakeup_probe wakeup_floor sdvig_click >/dev/null

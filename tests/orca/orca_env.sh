@@ -76,22 +76,12 @@ orca_launcher() {
   echo "$dir/orca-launcher"
 }
 
-# The Russian locale is made for the test alone, in its own folder: the system's locales
-# stay as they are.
-orca_russian() {
-  mkdir -p "$dir/locale"
-  localedef -i ru_RU -f UTF-8 "$dir/locale/ru_RU.UTF-8" >"$dir/localedef.out" 2>&1 \
-    || skip "the Russian locale could not be made: $(tail -3 "$dir/localedef.out")"
-  export LOCPATH=$dir/locale
-  export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 LANGUAGE=ru
-}
-
 orca_env_start() {
   export HOME=$dir/home XDG_CONFIG_HOME=$dir/home/.config XDG_DATA_HOME=$dir/home/.local/share \
     XDG_CACHE_HOME=$dir/home/.cache XDG_RUNTIME_DIR=$dir/run
   mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
-  orca_russian
+  russian "$dir" || skip "the Russian locale could not be made: $(tail -3 "$dir/localedef.out")"
   # Without a sound server speech-dispatcher's default output waits for one, and Orca
   # stops after its first sentence: the voice goes to ALSA's null device instead.
   printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"

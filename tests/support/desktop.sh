@@ -14,6 +14,10 @@
 #   start_a11y_bus DIR    starts the accessibility bus on the session bus in use, adds its
 #                         pid to $pids and waits until it answers; fails the test when the
 #                         bus goes or does not answer
+#   russian DIR           makes the ru_RU.UTF-8 locale in DIR/locale (the system's locales
+#                         stay as they are) and runs what follows in it, as a Russian player
+#                         runs the desktop; false when it cannot be made (localedef's
+#                         words in DIR/localedef.out)
 #   skip REASON           ends the test as skipped (status 77), unless the script has its own
 #   developer_start PID CODE
 #                         starts the clock on the ordered board of the game PID through
@@ -145,6 +149,13 @@ stop_pid() {
   for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
   kill -9 "$1" 2>/dev/null
   wait "$1" 2>/dev/null
+}
+
+russian() {
+  mkdir -p "$1/locale"
+  localedef -i ru_RU -f UTF-8 "$1/locale/ru_RU.UTF-8" >"$1/localedef.out" 2>&1 || return 1
+  export LOCPATH=$1/locale
+  export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 LANGUAGE=ru
 }
 
 # The launcher answers once the bus it starts has given its address. It is waited for as
