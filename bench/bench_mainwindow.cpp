@@ -1,6 +1,6 @@
 // How quickly the main window comes up, answers a move and deals a new game.
 #include "shared/module1.h"
-#include "toolkit/fakeplatform.h"
+#include "support/fakeplatform.h"
 #include "controls/boardview.h"
 #include "windows/form1.h"
 

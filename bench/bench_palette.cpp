@@ -2,7 +2,7 @@
 // with their captions, set.pib, the shading) and its first paint.
 #include "palette/settings.h"
 #include "shared/module1.h"
-#include "toolkit/fakeplatform.h"
+#include "support/fakeplatform.h"
 #include "windows/form1.h"
 #include "windows/form5.h"
 

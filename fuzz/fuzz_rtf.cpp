@@ -1,5 +1,5 @@
 // The rules document reader on any bytes at all: it ends, it reads or it refuses.
-#include "toolkit/rtfreader.h"
+#include "files/rtfreader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

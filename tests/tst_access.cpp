@@ -5,7 +5,7 @@
 #include "shared/module1.h"
 #include "support/boards.h"
 #include "support/testsupport.h"
-#include "toolkit/fakeplatform.h"
+#include "support/fakeplatform.h"
 #include "reader/accessibility.h"
 #include "controls/boardview.h"
 #include "controls/clockdisplay.h"

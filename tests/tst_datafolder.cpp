@@ -3,9 +3,9 @@
 // when it cannot be made. And the options that lead there.
 #include "records/loadrecords.h"
 #include "support/testsupport.h"
-#include "toolkit/commandline.h"
-#include "toolkit/datafolder.h"
-#include "toolkit/fakeplatform.h"
+#include "app/commandline.h"
+#include "desktop/datafolder.h"
+#include "support/fakeplatform.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "shared/module1.h"
 #include "support/boards.h"
 #include "support/testsupport.h"
-#include "toolkit/fakeplatform.h"
+#include "support/fakeplatform.h"
 #include "controls/boardview.h"
 #include "windows/form1.h"
 #include "controls/newbutton.h"

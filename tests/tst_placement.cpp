@@ -2,7 +2,7 @@
 // 1050 twips below the main window's top-left corner, wherever the main window stands, and
 // the way the player closes it ends its modal showing.
 #include "support/testsupport.h"
-#include "toolkit/fakeplatform.h"
+#include "support/fakeplatform.h"
 #include "windows/form1.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 // Which windowing platform the game asks Qt for, from the environment and the command line
 // it was started with: X through XWayland when a Wayland desktop offers both, otherwise
 // whatever Qt or the player picks.
-#include "toolkit/platformchoice.h"
+#include "desktop/platformchoice.h"
 
 #include <QByteArray>
 #include <QStringList>

@@ -3,8 +3,8 @@
 // shows the document.
 #include "shared/module1.h"
 #include "support/testsupport.h"
-#include "toolkit/fakeplatform.h"
-#include "toolkit/rtfreader.h"
+#include "support/fakeplatform.h"
+#include "files/rtfreader.h"
 #include "windows/form4.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "buildsettings.h"
 #include "shared/module1.h"
 #include "support/testsupport.h"
-#include "toolkit/fakeplatform.h"
+#include "support/fakeplatform.h"
 #include "controls/boardview.h"
 #include "windows/form1.h"
 

@@ -1,6 +1,6 @@
 #include "app/endonsignal.h"
 
-#include "toolkit/quitsignals.h"
+#include "desktop/quitsignals.h"
 #include "windows/form1.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "controls/newbutton.h"
 
-#include "toolkit/twips.h"
+#include "desktop/twips.h"
 #include "controls/controls.h"
 #include "controls/pictures.h"
 

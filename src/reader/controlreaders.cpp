@@ -5,7 +5,7 @@
 #include "controls/newbutton.h"
 #include "reader/openinglead.h"
 #include "reader/parts.h"
-#include "toolkit/twips.h"
+#include "desktop/twips.h"
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>

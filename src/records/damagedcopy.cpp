@@ -1,7 +1,7 @@
 #include "records/damagedcopy.h"
 
 #include "records/recordsfile.h"
-#include "toolkit/textfile.h"
+#include "files/textfile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "records/loadrecords.h"
 
 #include "records/damagedcopy.h"
-#include "toolkit/platform.h"
-#include "toolkit/cp1251.h"
-#include "toolkit/textfile.h"
+#include "desktop/platform.h"
+#include "files/cp1251.h"
+#include "files/textfile.h"
 
 #include <cerrno>
 

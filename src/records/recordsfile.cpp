@@ -1,7 +1,7 @@
 #include "records/recordsfile.h"
 
-#include "toolkit/cp1251.h"
-#include "toolkit/textfile.h"
+#include "files/cp1251.h"
+#include "files/textfile.h"
 
 #include <limits>
 

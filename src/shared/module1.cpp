@@ -1,7 +1,7 @@
 #include "shared/module1.h"
 
-#include "toolkit/platform.h"
-#include "toolkit/twips.h"
+#include "desktop/platform.h"
+#include "desktop/twips.h"
 
 #include <QWidget>
 #include <QWindow>

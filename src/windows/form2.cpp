@@ -3,8 +3,8 @@
 #include "buildsettings.h"
 #include "palette/shading.h"
 #include "shared/module1.h"
-#include "toolkit/platform.h"
-#include "toolkit/twips.h"
+#include "desktop/platform.h"
+#include "desktop/twips.h"
 #include "controls/controls.h"
 
 #include <QPainter>

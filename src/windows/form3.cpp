@@ -1,7 +1,7 @@
 #include "windows/form3.h"
 
 #include "shared/module1.h"
-#include "toolkit/twips.h"
+#include "desktop/twips.h"
 #include "controls/controls.h"
 #include "reader/sayings.h"
 

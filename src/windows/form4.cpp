@@ -1,8 +1,8 @@
 #include "windows/form4.h"
 
 #include "shared/module1.h"
-#include "toolkit/rtfreader.h"
-#include "toolkit/twips.h"
+#include "files/rtfreader.h"
+#include "desktop/twips.h"
 #include "controls/controls.h"
 
 #include <QEvent>

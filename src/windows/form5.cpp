@@ -2,8 +2,8 @@
 
 #include "palette/settings.h"
 #include "shared/module1.h"
-#include "toolkit/platform.h"
-#include "toolkit/twips.h"
+#include "desktop/platform.h"
+#include "desktop/twips.h"
 #include "reader/accessibility.h"
 #include "controls/controls.h"
 #include "reader/sayings.h"

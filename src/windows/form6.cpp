@@ -2,7 +2,7 @@
 
 #include "records/loadrecords.h"
 #include "shared/module1.h"
-#include "toolkit/twips.h"
+#include "desktop/twips.h"
 #include "controls/controls.h"
 #include "reader/accessibility.h"
 #include "reader/sayings.h"

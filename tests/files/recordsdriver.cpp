@@ -7,7 +7,7 @@
 //   --no-free-files      first takes every file descriptor the process may have
 #include "records/loadrecords.h"
 #include "records/recordsfile.h"
-#include "toolkit/fakeplatform.h"
+#include "support/fakeplatform.h"
 
 #include <cstdio>
 #include <cstring>

@@ -4,18 +4,21 @@
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../../src" && pwd)
 declare -A allowed=(
-  [toolkit]="toolkit"
+  [files]="files"
+  [desktop]="desktop"
   [game]="game"
-  [records]="records toolkit"
-  [palette]="palette toolkit"
-  [shared]="shared records palette game toolkit"
-  [controls]="controls shared records palette game toolkit"
-  [reader]="reader controls shared records palette game toolkit"
-  [windows]="windows reader controls shared records palette game toolkit"
-  [app]="app windows reader controls shared records palette game toolkit"
+  [solver]="solver game"
+  [records]="records files desktop"
+  [palette]="palette files"
+  [shared]="shared records palette game solver files desktop"
+  [controls]="controls shared records palette game solver files desktop"
+  [reader]="reader controls shared records palette game solver files desktop"
+  [windows]="windows reader controls shared records palette game solver files desktop"
+  [app]="app windows reader controls shared records palette game solver files desktop"
 )
 status=0
 for folder in "${!allowed[@]}"; do
+  [ -d "$src/$folder" ] || continue
   while IFS=: read -r file include; do
     target=${include%%/*}
     [ -n "${allowed[$target]:-}" ] || continue # not a folder of src/ (a resource)
@@ -25,10 +28,13 @@ for folder in "${!allowed[@]}"; do
     esac
   done < <(grep -oE '^#include "[a-z]+/[^"]+"' -r "$src/$folder" | sed -E 's/#include "([^"]+)"/\1/')
 done
-# Qt stays out of the rules of the game.
-if grep -nE '^#include <Q' -r "$src/game"; then
-  echo "src/game includes Qt"; status=1
-fi
+# Qt stays out of the rules of the game and out of the solver.
+for folder in game solver; do
+  [ -d "$src/$folder" ] || continue
+  if grep -nE '^#include <Q' -r "$src/$folder"; then
+    echo "src/$folder includes Qt"; status=1
+  fi
+done
 
 # Circles: follow the includes between the files of src/ (a .cpp counts as its header).
 declare -A edges=()

@@ -8,7 +8,7 @@
 //                      the palette from set.pib in the current folder)
 #include "records/loadrecords.h"
 #include "shared/module1.h"
-#include "toolkit/fakeplatform.h"
+#include "support/fakeplatform.h"
 #include "windows/form1.h"
 #include "windows/form3.h"
 

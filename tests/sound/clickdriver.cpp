@@ -9,7 +9,7 @@
 // first-move-ms "wait": the first move is made once a line comes on standard input (the
 // test sends it once it sees the game's stream on the server)
 #include "game/board.h"
-#include "toolkit/platform.h"
+#include "desktop/platform.h"
 #include "windows/form1.h"
 
 #include <QApplication>

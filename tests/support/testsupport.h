@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shared/module1.h"
-#include "toolkit/fakeplatform.h"
+#include "support/fakeplatform.h"
 
 #include <QByteArray>
 #include <QObject>

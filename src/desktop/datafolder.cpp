@@ -1,6 +1,6 @@
-#include "toolkit/datafolder.h"
+#include "desktop/datafolder.h"
 
-#include "toolkit/platform.h"
+#include "desktop/platform.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "toolkit/cp1251.h"
+#include "files/cp1251.h"
 
 #include <array>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "toolkit/textfile.h"
+#include "files/textfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "toolkit/clickmodule.h"
+#include "desktop/clickmodule.h"
 
 #include "clickapi.h"
 #include "clickmodulepath.h"

@@ -6,7 +6,7 @@
 #include <optional>
 
 // How the game's small data files are read, and replaced whole so that none is ever left
-// half written; what they hold is text in code page 1251 (toolkit/cp1251.h).
+// half written; what they hold is text in code page 1251 (files/cp1251.h).
 namespace TextFile {
 
 // The game's files are a few hundred bytes at most; nothing beyond this is read.

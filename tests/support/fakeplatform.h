@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/platform.h"
+#include "desktop/platform.h"
 
 #include <QStringList>
 

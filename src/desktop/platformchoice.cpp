@@ -1,4 +1,4 @@
-#include "toolkit/platformchoice.h"
+#include "desktop/platformchoice.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
-#include "toolkit/rtfreader.h"
+#include "files/rtfreader.h"
 
-#include "toolkit/cp1251.h"
+#include "files/cp1251.h"
 
 #include <algorithm>
 #include <map>

@@ -1,4 +1,4 @@
-#include "toolkit/centring.h"
+#include "desktop/centring.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "toolkit/quitsignals.h"
+#include "desktop/quitsignals.h"
 
 #include <QSocketNotifier>
 

@@ -1,7 +1,7 @@
-#include "toolkit/commandline.h"
+#include "app/commandline.h"
 
 #include "buildsettings.h"
-#include "toolkit/datafolder.h"
+#include "desktop/datafolder.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

@@ -1,6 +1,6 @@
-#include "toolkit/platform.h"
+#include "desktop/platform.h"
 
-#include "toolkit/clickmodule.h"
+#include "desktop/clickmodule.h"
 
 #include <QApplication>
 #include <QDesktopServices>

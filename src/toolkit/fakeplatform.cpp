@@ -1,1 +1,0 @@
-#include "toolkit/fakeplatform.h"
