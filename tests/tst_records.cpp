@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QThread>
 #include <QPointer>
 #include <QProcess>
 #include <QScopeGuard>
@@ -149,6 +151,19 @@ public:
 
 private:
     QTimer m_timer;
+};
+
+// Counts the paint events of the windows it watches.
+class PaintCounter : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
 };
 
 // Writes to this process fail past the given size, as on a full disk.
@@ -1084,6 +1099,142 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(TestSupport::readBytes(Records::fileName),
                  "Zubrik, 73\r\n" + line + "Doom , 107\r\nKiller , 146\r\nComet , 210\r\n");
+    }
+
+    // The lock holds off a second holder in a folder the players may read and in one they
+    // may write but not read (no lock can be had on the folder there: the file's own holds).
+    void lockHolds_data()
+    {
+        QTest::addColumn<int>("folderMode");
+        QTest::newRow("folder of mode 777") << 0777;
+        QTest::newRow("folder of mode 333") << 0333;
+    }
+
+    void lockHolds()
+    {
+        QFETCH(int, folderMode);
+        if (folderMode == 0333 && TestSupport::ranAsOrdinaryUser())
+            return;
+        TestSupport::writeBytes(Records::fileName, defaultFile);
+        QCOMPARE(::chmod(".", mode_t(folderMode)), 0);
+        const auto back = qScopeGuard([] { ::chmod(".", 0700); });
+        std::optional<TextFile::SaveLock> first(std::in_place, Records::fileName);
+        QVERIFY(first->held());
+        bool waited = false;
+        const TextFile::SaveLock second(Records::fileName, [&](const std::function<bool()> &over) {
+            waited = true;
+            QVERIFY(!over());
+            first.reset();
+            while (!over())
+                QThread::msleep(1);
+        });
+        QVERIFY(waited);
+        QVERIFY(second.held());
+    }
+
+    // A replace puts nothing in place of a file other than the one its table was read
+    // from: a file made, replaced or written over since is left as it stands.
+    void replacesOnlyTheFileRead_data()
+    {
+        QTest::addColumn<bool>("thereBefore");
+        QTest::addColumn<QString>("since");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("no file, none since") << false << "" << true;
+        QTest::newRow("no file, one made since") << false << "made" << false;
+        QTest::newRow("the file as read") << true << "" << true;
+        QTest::newRow("the file replaced since") << true << "replaced" << false;
+        QTest::newRow("the file written over since") << true << "written over" << false;
+    }
+
+    void replacesOnlyTheFileRead()
+    {
+        QFETCH(bool, thereBefore);
+        QFETCH(QString, since);
+        QFETCH(bool, written);
+        const QByteArray other = "Ann, 95\r\nb, 200\r\nc, 300\r\nd, 400\r\ne, 500\r\n";
+        if (thereBefore)
+            TestSupport::writeBytes(Records::fileName, defaultFile);
+        TextFile::Expected expected;
+        expected.bytes = TextFile::read(Records::fileName, nullptr, &expected.id);
+        QCOMPARE(expected.id.exists, thereBefore);
+        if (since == u"made" || since == u"replaced") {
+            QVERIFY(!TextFile::replace(Records::fileName, other));
+        } else if (since == u"written over") {
+            QFile file(Records::fileName);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QCOMPARE(file.write(other), other.size());
+        }
+        const QByteArray before = thereBefore || !since.isEmpty() ? TestSupport::readBytes(Records::fileName) : QByteArray();
+        bool changed = true;
+        const std::optional<QString> failure = TextFile::replace(Records::fileName, "x, 1\r\n", &expected, &changed);
+        QCOMPARE(!failure, written);
+        QCOMPARE(changed, !written);
+        QCOMPARE(TestSupport::readBytes(Records::fileName), written ? QByteArray("x, 1\r\n") : before);
+        QCOMPARE(m_fresh->cwd.files(), QStringList{Records::fileName});
+    }
+
+    // Another copy of the game holds best.pib as OK is pressed: the game's windows go on
+    // (timers run, the board repaints), and a few seconds on the player is told in a box
+    // that goes by itself once the other copy lets go; then the record is saved.
+    void waitForAnotherCopy()
+    {
+        TestSupport::writeBytes(Records::fileName, defaultFile);
+        QtPlatform desktop;
+        Platform::install(&desktop);
+        const auto fakeBack = qScopeGuard([this] { Platform::install(&m_fresh->platform); });
+        QProcess holder;
+        // Without a child of its own, so that the lock goes with the process.
+        holder.start(QStringLiteral("flock"), {QStringLiteral("--no-fork"), QStringLiteral("."), QStringLiteral("sleep"), QStringLiteral("60")});
+        QVERIFY2(holder.waitForStarted(), "flock(1) cannot be started");
+        const pid_t holderPid = pid_t(holder.processId());
+        const auto stopHolder = qScopeGuard([&holder, holderPid] { ::kill(holderPid, SIGKILL); holder.waitForFinished(); });
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [] {
+                const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+                ::close(fd);
+                return held;
+            }(),
+            10000);
+
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+        ticker.start(20);
+        PaintCounter paints;
+        m_form->installEventFilter(&paints);
+        QString told;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || !told.isEmpty())
+                return;
+            told = box->text();
+            // The box has no button, and Esc leaves it up.
+            QCOMPARE(box->buttons().size(), 0);
+            QTest::keyClick(box, Qt::Key_Escape);
+            QVERIFY(box->isVisible());
+            m_form->update();
+            ::kill(holderPid, SIGKILL);
+        });
+        TestSupport::whenModal([&](QWidget *modal) {
+            auto *entry = qobject_cast<Form6 *>(modal);
+            QVERIFY(entry);
+            look.start(10);
+            QTest::mouseClick(entry->findChild<QPushButton *>(), Qt::LeftButton);
+        });
+        finishGame(95);
+
+        QCOMPARE(told, QStringLiteral("Таблицу рекордов сейчас записывает другая копия игры.\r\nПодождите немного."));
+        QVERIFY(ticks > 0);
+        QVERIFY(paints.count > 0);
+        QCOMPARE(TestSupport::readBytes(Records::fileName),
+                 "Zubrik, 73\r\n" + nikto + ", 95\r\nDoom , 107\r\nKiller , 146\r\nComet , 210\r\n");
+        QCOMPARE(messageTexts(), QStringList());
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *records = qobject_cast<Form3 *>(w))
+                records->close();
+        }
     }
 
     void placement_data()

@@ -4,15 +4,31 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QFile>
 #include <QMessageBox>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 #include <memory>
 #include <unordered_map>
 
 namespace {
+
 Platform *installed = nullptr;
+
+// A wait shorter than this passes as a save of the game's own would; a longer one is told.
+constexpr int tellAfterMs = 3000;
+
+// The box that tells of the wait has no button: it goes when the wait is over.
+class WaitBox final : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+    void reject() override {}
+};
+
 }
 
 Platform &Platform::get()
@@ -68,6 +84,39 @@ void QtPlatform::openUrl(const QString &url)
 void QtPlatform::information(QWidget *parent, const QString &title, const QString &text)
 {
     QMessageBox::information(parent, title, text, QMessageBox::Ok);
+}
+
+void QtPlatform::waitForOtherCopy(QWidget *parent, const std::function<bool()> &over)
+{
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (over())
+            loop.exit(0);
+    });
+    QTimer tell;
+    tell.setSingleShot(true);
+    QObject::connect(&tell, &QTimer::timeout, &loop, [&] { loop.exit(1); });
+    poll.start();
+    tell.start(tellAfterMs);
+    // Meanwhile the windows repaint, and what the player types or clicks waits, as the
+    // save it was for is not over.
+    if (!over() && loop.exec(QEventLoop::ExcludeUserInputEvents) == 1 && !over()) {
+        WaitBox box(QMessageBox::Information, messageTitle,
+                    QStringLiteral("Таблицу рекордов сейчас записывает другая копия игры.\r\nПодождите немного."),
+                    QMessageBox::NoButton, parent);
+        box.setStandardButtons(QMessageBox::NoButton);
+        box.setWindowModality(Qt::ApplicationModal);
+        QObject::connect(&poll, &QTimer::timeout, &box, [&] {
+            if (over())
+                box.done(0);
+        });
+        box.exec();
+    }
+    // A game on its way out runs no loop any more: the rest is waited for here.
+    while (!over())
+        QThread::msleep(2);
 }
 
 void QtPlatform::beep()

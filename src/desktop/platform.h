@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -24,6 +25,10 @@ public:
     // A modal box with the information icon and one OK button; returns when it is closed.
     virtual void information(QWidget *parent, const QString &title, const QString &text) = 0;
     virtual void beep() = 0;
+    // Another copy of the game holds best.pib: the windows go on (they repaint, and input
+    // waits) until over() holds, and after a few seconds the player is told what the game
+    // waits for, over parent. Returns once over() holds.
+    virtual void waitForOtherCopy(QWidget *parent, const std::function<bool()> &over) = 0;
 
     // The one sound the game makes, and the title of every message it shows.
     static inline const QString moveSound = QStringLiteral(":/sounds/5.wav");
@@ -46,6 +51,7 @@ public:
     void openUrl(const QString &url) override;
     void information(QWidget *parent, const QString &title, const QString &text) override;
     void beep() override;
+    void waitForOtherCopy(QWidget *parent, const std::function<bool()> &over) override;
 
 private:
     struct Sounds;

@@ -8,10 +8,15 @@
 #include <QScopeGuard>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <ctime>
+#include <thread>
+
+#include <cstdio>
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,6 +80,29 @@ QString temporaryName(const QString &target)
 bool sameFile(const struct stat &a, const struct stat &b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+FileId idOf(const struct stat &st)
+{
+    return {true, static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
+}
+
+// The file at the name is still the one a save read its table from: the same file, with
+// the same bytes (a file written where it stands keeps its inode).
+bool stillExpected(const QString &target, const Expected &expected)
+{
+    int error = 0;
+    FileId now;
+    const std::optional<QByteArray> bytes = read(target, &error, &now);
+    if (!expected.id.exists)
+        return !now.exists && error == ENOENT;
+    return now == expected.id && bytes == expected.bytes;
+}
+
+// The file system cannot do what was asked in this way, though another way may serve.
+bool unsupported(int error)
+{
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ENOTSUP || error == EPERM;
 }
 
 // A save holds a lock on its temporary file from the moment it has made it until the
@@ -254,16 +282,22 @@ QString failureText(int error, const QString &fileName, About about)
     return QStringLiteral("непредвиденная системная ошибка %1").arg(error);
 }
 
-std::optional<QByteArray> read(const QString &path, int *error)
+std::optional<QByteArray> read(const QString &path, int *error, FileId *id)
 {
     int ignored = 0;
     int &code = error ? *error : ignored;
     code = 0;
+    FileId ignoredId;
+    FileId &which = id ? *id : ignoredId;
+    which = {};
     // Non-blocking, so that a pipe or a device by that name cannot hold the game up; what
     // the name stands for is asked of the open file, so it cannot change in between.
     const int fd = retried([&] { return ::open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
     if (fd < 0) {
         code = errno;
+        struct stat named;
+        if (code != ENOENT && ::stat(native(path).constData(), &named) == 0)
+            which = idOf(named);
         return std::nullopt;
     }
     const auto closeIt = qScopeGuard([fd] { ::close(fd); });
@@ -272,6 +306,7 @@ std::optional<QByteArray> read(const QString &path, int *error)
         code = errno;
         return std::nullopt;
     }
+    which = idOf(st);
     if (!S_ISREG(st.st_mode))
         return std::nullopt;
     QByteArray bytes(readLimit + 1, Qt::Uninitialized);
@@ -297,37 +332,17 @@ std::optional<QByteArray> read(const QString &path, int *error)
     return bytes;
 }
 
-FolderLock::FolderLock(const QString &path)
+std::optional<QString> replace(const QString &path, const QByteArray &bytes, const Expected *expected, bool *changed)
 {
-    const QString folder = QFileInfo(followLinks(path)).absolutePath();
-    m_fd = retried([&] { return ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC); });
-    if (m_fd < 0)
-        return;
-    // A holder that is stuck (a process stopped half way through a save on a dead
-    // network disk) must not hold this game up for ever.
-    const timespec pause = {0, 2'000'000};
-    for (int waited = 0; waited <= waitLimitMs; waited += 2) {
-        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
-            m_held = true;
-            return;
-        }
-        if (errno != EWOULDBLOCK && errno != EINTR)
-            return;
-        ::nanosleep(&pause, nullptr);
-    }
-}
-
-FolderLock::~FolderLock()
-{
-    // Closing lets the lock go.
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
-
-std::optional<QString> replace(const QString &path, const QByteArray &bytes)
-{
+    bool ignoredChange = false;
+    bool &wasChanged = changed ? *changed : ignoredChange;
+    wasChanged = false;
     const QString shown = QFileInfo(path).fileName();
     const QString target = followLinks(path);
+    const auto changedMeanwhile = [&] {
+        wasChanged = true;
+        return QStringLiteral("файл %1 тем временем изменила другая копия игры").arg(shown);
+    };
     // A folder that is missing where a link leads is not the game's own folder gone.
     const auto folderFailure = [&](int error) {
         if ((error == ENOENT || error == ENOTDIR) && target != path)
@@ -345,14 +360,19 @@ std::optional<QString> replace(const QString &path, const QByteArray &bytes)
     // A file its owner made read-only is not to be replaced behind their back.
     if (exists && ::access(native(target).constData(), W_OK) != 0)
         return errno == EROFS ? failureText(EROFS, shown, About::WritingFile) : QStringLiteral("файл %1 защищён от записи").arg(shown);
+    if (expected && !stillExpected(target, *expected))
+        return changedMeanwhile();
 
     removeLeftovers(target);
     QString temporary;
     const int fd = makeTemporary(target, exists, temporary);
     if (fd < 0) {
         const int error = errno;
-        if (exists && folderRefuses(error))
+        if (exists && folderRefuses(error)) {
+            if (expected && !stillExpected(target, *expected))
+                return changedMeanwhile();
             return writeInPlace(target, bytes, shown);
+        }
         return folderFailure(error);
     }
     // The lock goes with the last close, after the rename, so no other save takes the
@@ -362,6 +382,11 @@ std::optional<QString> replace(const QString &path, const QByteArray &bytes)
         ::close(fd);
         return about == About::Folder ? folderFailure(error) : failureText(error, shown, about);
     };
+    const auto giveWay = [&] {
+        ::unlink(native(temporary).constData());
+        ::close(fd);
+        return changedMeanwhile();
+    };
     if (!writeAll(fd, bytes, 0))
         return fail(errno, About::WritingFile);
     if (exists && ::fchmod(fd, old.st_mode & 07777) != 0)
@@ -369,11 +394,156 @@ std::optional<QString> replace(const QString &path, const QByteArray &bytes)
     // A disk that cannot keep the bytes says so here, if anywhere.
     if (retried([&] { return ::fdatasync(fd); }) != 0)
         return fail(errno, About::WritingFile);
-    if (::rename(native(temporary).constData(), native(target).constData()) != 0)
-        return fail(errno, About::Folder);
+    const QByteArray from = native(temporary);
+    const QByteArray to = native(target);
+    if (!expected) {
+        if (::rename(from.constData(), to.constData()) != 0)
+            return fail(errno, About::Folder);
+    } else if (!expected->id.exists) {
+        // Where no file was, the new one goes in only while there is still none: a file
+        // made in the meantime is another save's, with its record in it.
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0) {
+            const int error = errno;
+            if (error == EEXIST)
+                return giveWay();
+            if (!unsupported(error))
+                return fail(error, About::Folder);
+            // A second name for the file cannot take one that exists either.
+            if (::link(from.constData(), to.constData()) == 0) {
+                ::unlink(from.constData());
+            } else if (errno == EEXIST) {
+                return giveWay();
+            } else {
+                if (!stillExpected(target, *expected))
+                    return giveWay();
+                if (::rename(from.constData(), to.constData()) != 0)
+                    return fail(errno, About::Folder);
+            }
+        }
+    } else {
+        if (!stillExpected(target, *expected))
+            return giveWay();
+        // The two names swap, so the file put out can be looked at: a save of another
+        // copy that came between the look above and this step (one that waited past the
+        // limit for this one) is put back, and this save is made again on top of it.
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) {
+            struct stat putOut;
+            if (::lstat(from.constData(), &putOut) == 0 && idOf(putOut) != expected->id) {
+                ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE);
+                return giveWay();
+            }
+            ::unlink(from.constData());
+        } else if (!unsupported(errno)) {
+            return fail(errno, About::Folder);
+        } else if (::rename(from.constData(), to.constData()) != 0) {
+            return fail(errno, About::Folder);
+        }
+    }
     // The bytes are on the disk already; what the close says after that changes nothing.
     ::close(fd);
     return std::nullopt;
+}
+
+namespace {
+
+// The file system keeps no locks (some network and user-space file systems).
+bool noLocksHere(int error)
+{
+    return error == ENOLCK || error == EOPNOTSUPP || error == ENOTSUP || error == ENOSYS || error == EINVAL;
+}
+
+void sayNoLocksOnce()
+{
+    static bool said = false;
+    if (said)
+        return;
+    said = true;
+    std::fputs("sdvigayka: файловая система не даёт блокировок: две копии игры, записывающие рекорд в одну"
+               " папку в один миг, могут потерять один из двух рекордов.\n",
+               stderr);
+}
+
+}
+
+SaveLock::Step SaveLock::tryTake()
+{
+    if (m_folder >= 0 && !m_folderHeld) {
+        if (::flock(m_folder, LOCK_EX | LOCK_NB) == 0) {
+            m_folderHeld = true;
+        } else if (errno == EWOULDBLOCK || errno == EINTR) {
+            return Step::Busy;
+        } else {
+            m_unsupported = m_unsupported || noLocksHere(errno);
+            ::close(m_folder);
+            m_folder = -1;
+        }
+    }
+    while (!m_fileHeld) {
+        if (m_file < 0) {
+            m_file = retried([&] { return ::open(m_target.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
+            struct stat st;
+            if (m_file >= 0 && (::fstat(m_file, &st) != 0 || !S_ISREG(st.st_mode))) {
+                ::close(m_file);
+                m_file = -1;
+            }
+            // Missing, or unreadable: only the folder's lock, if any, stands for it.
+            if (m_file < 0)
+                return Step::Done;
+        }
+        if (::flock(m_file, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EWOULDBLOCK || errno == EINTR)
+                return Step::Busy;
+            m_unsupported = m_unsupported || noLocksHere(errno);
+            ::close(m_file);
+            m_file = -1;
+            return Step::Done;
+        }
+        // The holder before may have put a new file under the name: its lock is the one.
+        struct stat opened;
+        struct stat named;
+        if (::fstat(m_file, &opened) == 0 && ::stat(m_target.constData(), &named) == 0 && sameFile(opened, named)) {
+            m_fileHeld = true;
+        } else {
+            ::close(m_file);
+            m_file = -1;
+        }
+    }
+    return Step::Done;
+}
+
+SaveLock::SaveLock(const QString &path, const Wait &wait)
+{
+    const QString target = followLinks(path);
+    m_target = native(target);
+    m_folder = retried([&] {
+        return ::open(native(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC);
+    });
+    if (tryTake() == Step::Busy) {
+        // A holder that is stuck (a process stopped half way through a save) must not
+        // hold this game up for ever, nor stop its windows meanwhile: the waiting is done
+        // beside them.
+        std::atomic<bool> over = false;
+        std::thread waiter([this, &over] {
+            const timespec pause = {0, 2'000'000};
+            for (int waited = 0; waited < waitLimitMs && tryTake() == Step::Busy; waited += 2)
+                ::nanosleep(&pause, nullptr);
+            over = true;
+        });
+        if (wait)
+            wait([&over] { return over.load(); });
+        waiter.join();
+    }
+    if (!held() && m_unsupported)
+        sayNoLocksOnce();
+}
+
+SaveLock::~SaveLock()
+{
+    // Closing lets the locks go, the file's first, as they were taken the other way.
+    if (m_file >= 0)
+        ::close(m_file);
+    if (m_folder >= 0)
+        ::close(m_folder);
 }
 
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "records/recordsfile.h"
+#include "files/textfile.h"
 
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -25,9 +27,11 @@ Table LoadRecords(QWidget *parent);
 
 // The records of one run of the game. A new record that could not be saved stays the
 // game's table, shown by the records window, until the program ends or best.pib is
-// changed by someone else; otherwise the file is the table. Every save reads, changes
-// and replaces best.pib under a TextFile::FolderLock, so two copies of the game in one
-// folder each find the other's record in the file.
+// changed by someone else; otherwise the file is the table. Such a record is put into
+// the file again by every later save, and by saveUnsaved as the game ends. Every save
+// reads, changes and replaces best.pib under a TextFile::SaveLock, and replaces only the
+// file it read, so two copies of the game in one folder each find the other's record in
+// the file. While another copy holds the lock, the windows go on (Platform::waitForOtherCopy).
 class Keeper
 {
 public:
@@ -45,6 +49,10 @@ public:
     // is missing or does not read, as LoadRecords would make it), and a failure is given
     // back instead of shown. Returns the reason of a failure.
     std::optional<QString> saveOnTheWayOut(Table &table, const Record &entry6);
+    // As the game ends: new records whose save failed are tried once more, into the
+    // table the file holds then. Gives the reason when they still cannot be saved; they
+    // are not tried again.
+    std::optional<QString> saveUnsaved(Table &table);
 
     // What stood at best.pib: its bytes, or the system's code for why there were none
     // (ENOENT when it was missing, 0 when it is no file of the game's).
@@ -52,7 +60,9 @@ public:
     {
         std::optional<QByteArray> bytes;
         int error = 0;
-        bool operator==(const FileState &) const = default;
+        // Which file it was; the same bytes are the same table, whichever file holds them.
+        TextFile::FileId id;
+        bool operator==(const FileState &other) const;
         // True when the system refused to read a file that is there.
         bool refused() const;
     };
@@ -65,7 +75,8 @@ private:
         std::optional<QString> failure;
         QString consequence;
     };
-    Outcome save(const Table &inMemory, const Record &entry6, bool onTheWayOut);
+    // entry6 may be nothing: only the records kept from failed saves go in.
+    Outcome save(const Table &inMemory, const Record *entry6, bool onTheWayOut, QWidget *parent);
 
     struct Unsaved
     {
@@ -75,6 +86,10 @@ private:
         FileState file;
     };
     std::optional<Unsaved> m_unsaved;
+    // The new records that are in m_unsaved's table and not in the file.
+    std::vector<Record> m_pending;
+    // A save is under way (waiting for the lock, its windows going on).
+    bool m_saving = false;
 };
 
 // Tells the player best.pib could not be saved, why, and what that means for the game.

@@ -147,6 +147,40 @@ for held in "its reading:-P best.pib -e trace=read -e inject=read:delay_enter=15
   only_best_pib || fail "two copies, the first held at $where: left in the folder: $(ls -A)"
 done
 
+# A copy stopped while it holds the save (a stopped terminal, a debugger), for longer than
+# the other waits: before its check that best.pib is still the file it read, and after
+# it, at its rename. The second copy waits, then saves without the lock; the first, when
+# it goes on, finds the second's table and puts its record into it. Neither is lost.
+for held in "its sync:-e trace=fdatasync -e inject=fdatasync:delay_enter=25000000:when=1" \
+            "its rename:-e trace=rename,renameat,renameat2 -e inject=rename,renameat,renameat2:delay_enter=25000000:when=1"; do
+  where=${held%%:*} opts=${held#*:}
+  fresh "stopped-${where// /-}"
+  # shellcheck disable=SC2086
+  strace -f -o /dev/null $opts "$driver" save Ann 80 >"$work/first" 2>"$work/err" &
+  tracer=$!
+  first=
+  for _ in $(seq 400); do
+    first=$(pgrep -P "$tracer" -x recordsdriver)
+    [ -n "$first" ] && holds_lock "$first" && break
+    sleep 0.01
+  done
+  if [ -z "$first" ] || ! holds_lock "$first"; then
+    fail "a copy stopped at $where: it never took the lock"
+    wait "$tracer"
+    continue
+  fi
+  "$driver" save Bob 85 >"$work/second"
+  holds_lock "$first" || fail "a copy stopped at $where: it went on before the second had saved"
+  grep -qx 'wait: другая копия игры держит best.pib' "$work/second" \
+    || fail "a copy stopped at $where: the second was not told it waits: $(cat "$work/second")"
+  [ "$(cat best.pib; echo .)" = $'Vasya, 12\r\nPetya, 50\r\nMasha, 61\r\nBob, 85\r\nKolya, 90\r\n.' ] \
+    || fail "a copy stopped at $where: the second's save holds: $(tr '\r\n' '| ' <best.pib)"
+  wait "$tracer"
+  holds "$withBoth" || fail "a copy stopped at $where: best.pib holds: $(tr '\r\n' '| ' <best.pib)"
+  only_best_pib || fail "a copy stopped at $where: left in the folder: $(ls -A)"
+  grep -q '^message' "$work/first" "$work/second" && fail "a copy stopped at $where: a message: $(cat "$work/first" "$work/second")"
+done
+
 # The temporary file refused: only a folder that takes no new file lets the save write
 # best.pib where it stands; any other reason fails the save and leaves best.pib whole.
 # The open that makes the temporary file is found by counting the opens of a clean run.

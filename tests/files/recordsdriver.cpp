@@ -31,6 +31,7 @@ int main(int argc, char *argv[])
 {
     FakePlatform platform;
     platform.onMessage = [&platform] { print("message", platform.messages.last().text); };
+    platform.onWait = [] { print("wait", QStringLiteral("другая копия игры держит best.pib")); };
     Records::Keeper keeper;
     Records::Table table = Records::defaultTable();
     for (int i = 1; i < argc; ++i) {

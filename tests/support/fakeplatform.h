@@ -2,7 +2,10 @@
 
 #include "desktop/platform.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QStringList>
+#include <QThread>
 
 #include <functional>
 
@@ -34,13 +37,27 @@ public:
             onMessage();
     }
     void beep() override { ++beeps; }
+    // The windows go on meanwhile, as on the desktop; the box that tells of a long wait is
+    // not shown.
+    void waitForOtherCopy(QWidget *, const std::function<bool()> &over) override
+    {
+        ++waits;
+        if (onWait)
+            onWait();
+        while (!over()) {
+            QCoreApplication::processEvents();
+            QThread::msleep(2);
+        }
+    }
 
     QStringList sounds;
     QStringList prepared;
     QStringList urls;
     QList<Message> messages;
     int beeps = 0;
+    int waits = 0;
     // Run at the moment of the request, for a test that needs to look then.
     std::function<void()> onMessage;
     std::function<void()> onSound;
+    std::function<void()> onWait;
 };
