@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QPushButton>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 
@@ -1099,6 +1100,90 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(TestSupport::readBytes(Records::fileName),
                  "Zubrik, 73\r\n" + line + "Doom , 107\r\nKiller , 146\r\nComet , 210\r\n");
+    }
+
+    // A record whose save failed (the disk lost the bytes) goes into best.pib on every way
+    // the game ends once the disk takes it again; where it still cannot, "Выход" says so
+    // once, and every other end leaves one line on standard error.
+    void failedSaveKeptOnTheWayOut_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("roomAgain");
+        for (const char *way : {"SIGTERM", "Выход", "the window closed", "the session's end"}) {
+            QTest::addRow("%s, the disk mended", way) << QString::fromUtf8(way) << true;
+            QTest::addRow("%s, the disk still failing", way) << QString::fromUtf8(way) << false;
+        }
+    }
+
+    void failedSaveKeptOnTheWayOut()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, roomAgain);
+        TestSupport::writeBytes(Records::fileName, defaultFile);
+        const std::unique_ptr<QuitSignals> quit = endOnQuitSignals(*m_form);
+        failTheSync = true;
+        const auto syncBack = qScopeGuard([] { failTheSync = false; });
+        TestSupport::whenModal([](QWidget *modal) {
+            auto *entry = qobject_cast<Form6 *>(modal);
+            QVERIFY(entry);
+            entry->text1()->selectAll();
+            typeText(entry->text1(), QStringLiteral("Ann"));
+            entry->Command1Click();
+        });
+        finishGame(95);
+        QCOMPARE(TestSupport::readBytes(Records::fileName), defaultFile);
+        QCOMPARE(messageTexts().size(), 1);
+        failTheSync = !roomAgain;
+
+        // What the game writes on standard error meanwhile, into a file.
+        QTemporaryFile errors;
+        QVERIFY(errors.open());
+        std::fflush(stderr);
+        const int savedErr = ::dup(2);
+        ::dup2(errors.handle(), 2);
+        auto errBack = qScopeGuard([savedErr] {
+            std::fflush(stderr);
+            ::dup2(savedErr, 2);
+            ::close(savedErr);
+        });
+        if (way == u"SIGTERM") {
+            ::kill(::getpid(), SIGTERM);
+        } else if (way == u"Выход") {
+            QTimer::singleShot(0, m_form.get(), [this] { m_form->mfvClick(); });
+        } else if (way == u"the window closed") {
+            QTimer::singleShot(0, m_form.get(), [] {
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    w->close();
+            });
+        } else {
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+        }
+        QCOMPARE(QCoreApplication::exec(), 0);
+        // The rest of the tests need the application back from its way out.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+        errBack.dismiss();
+        std::fflush(stderr);
+        ::dup2(savedErr, 2);
+        ::close(savedErr);
+        errors.seek(0);
+
+        const QByteArray withAnn = "Zubrik, 73\r\nAnn, 95\r\nDoom , 107\r\nKiller , 146\r\nComet , 210\r\n";
+        QCOMPARE(TestSupport::readBytes(Records::fileName), roomAgain ? withAnn : defaultFile);
+        const QStringList texts = messageTexts();
+        const QByteArray written = errors.readAll();
+        if (roomAgain || way == u"Выход")
+            QCOMPARE(written, QByteArray());
+        else
+            QVERIFY2(written.startsWith("sdvigayka: Не удалось сохранить таблицу рекордов: ") && written.count('\n') == 1,
+                     written.constData());
+        if (!roomAgain && way == u"Выход") {
+            QCOMPARE(texts.size(), 2);
+            QVERIFY2(texts[1].startsWith(saveFailure) && texts[1].endsWith(QStringLiteral("\r\nНовый рекорд не сохранён.")),
+                     qPrintable(texts[1]));
+        } else {
+            QCOMPARE(texts.size(), 1);
+        }
     }
 
     // The lock holds off a second holder in a folder the players may read and in one they

@@ -21,7 +21,7 @@ void keepTheRecord()
     if (!ending)
         return;
     // No window can be shown any more: a failure goes to standard error.
-    if (const std::optional<QString> failure = ending->module().KeepRecordBeingNamed())
+    if (const std::optional<QString> failure = ending->module().KeepRecords())
         std::fprintf(stderr, "sdvigayka: Не удалось сохранить таблицу рекордов: %s.\n", failure->toUtf8().constData());
 }
 

@@ -48,6 +48,13 @@ std::optional<QString> Module1::KeepRecordBeingNamed()
     return m_recordsKeeper.saveOnTheWayOut(Rec, entry6);
 }
 
+std::optional<QString> Module1::KeepRecords()
+{
+    if (m_beingNamed)
+        return KeepRecordBeingNamed();
+    return m_recordsKeeper.saveUnsaved(Rec);
+}
+
 void Module1::PlaySoundRes(std::int16_t n)
 {
     if (n != 5)

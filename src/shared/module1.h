@@ -54,6 +54,9 @@ public:
     // name, which OK refuses, is stored as the box's first name. Gives the reason of a
     // failure, in words.
     std::optional<QString> KeepRecordBeingNamed();
+    // As the program ends: the record being named, and records whose save failed, are
+    // saved if they can be, each tried once. Gives the reason of a failure, in words.
+    std::optional<QString> KeepRecords();
 
 private:
     Records::Keeper m_recordsKeeper;

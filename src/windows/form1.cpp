@@ -3,6 +3,7 @@
 #include "buildsettings.h"
 #include "game/arrows.h"
 #include "game/clock.h"
+#include "records/loadrecords.h"
 #include "records/recordsfile.h"
 #include "palette/settings.h"
 #include "desktop/platform.h"
@@ -325,6 +326,10 @@ void Form1::paceChanged()
 
 void Form1::mfvClick()
 {
+    // A new record whose save failed goes into best.pib now if it can; if it still
+    // cannot, the player is told before the game is gone.
+    if (const std::optional<QString> failure = m_module.KeepRecords())
+        Records::reportSaveFailure(this, *failure, QStringLiteral("Новый рекорд не сохранён."));
     QCoreApplication::exit(0);
 }
 

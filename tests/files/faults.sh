@@ -243,6 +243,20 @@ $inMemory"
   holds "$records" || fail "a disk without a free file: best.pib changed"
   [ -z "$(ls -A | grep sdvigayka-save)" ] || fail "a disk without a free file: a temporary file was left"
   rm -f filler*
+  # The disk full as the record is saved, and room again before the game ends: the record
+  # goes in on the way out, into the table the file holds then.
+  n=0
+  while { : >"filler$n"; } 2>/dev/null; do n=$((n + 1)); done
+  "$driver" load save Ann 80 until-gone filler0 out >"$out" &
+  driven=$!
+  for _ in $(seq 1000); do grep -q "^$saveFailed" "$out" && break; sleep 0.01; done
+  grep -q "^$saveFailed" "$out" || fail "a disk full, then room again: the save did not fail: $(cat "$out")"
+  rm -f filler*
+  wait "$driven"
+  holds "$withAnn" || fail "a disk full, then room again: best.pib holds: $(tr '\r\n' '| ' <best.pib)"
+  grep -q '^on the way out' "$out" && fail "a disk full, then room again: $(cat "$out")"
+  [ -z "$(ls -A | grep sdvigayka-save)" ] || fail "a disk full, then room again: a temporary file was left"
+  printf '%s' "$records" >best.pib
   mount -o remount,ro "$mnt"
   "$driver" load save Ann 80 >"$out"
   expect_out "a read-only disk" "$saveFailed диск открыт только для чтения. | $asItWas

@@ -4,6 +4,8 @@
 // makes the system fail a call, a kill in the middle of a save, a full or read-only disk).
 //   load                 reads best.pib as at the end of a game, recovery and all
 //   save NAME TIME       puts a new record into it, as the new-record window's OK does
+//   out                  the game ends: records whose save failed are tried once more
+//   until-gone NAME      waits until NAME is gone from the folder (the test frees the disk)
 //   --no-free-files      first takes every file descriptor the process may have
 #include "records/loadrecords.h"
 #include "records/recordsfile.h"
@@ -49,6 +51,13 @@ int main(int argc, char *argv[])
             const Records::Record entry6{QString::fromUtf8(argv[i + 1]), std::int16_t(std::atoi(argv[i + 2]))};
             table = keeper.saveNewRecord(nullptr, table, entry6);
             i += 2;
+        } else if (std::strcmp(argv[i], "out") == 0) {
+            if (const std::optional<QString> failure = keeper.saveUnsaved(table))
+                print("on the way out", *failure);
+        } else if (std::strcmp(argv[i], "until-gone") == 0 && i + 1 < argc) {
+            while (::access(argv[i + 1], F_OK) == 0)
+                ::usleep(10000);
+            i += 1;
         } else {
             std::fprintf(stderr, "recordsdriver: what is \"%s\"?\n", argv[i]);
             return 2;
