@@ -634,6 +634,16 @@ private slots:
         QCOMPARE(afterFirst, defaultRecords);
         QCOMPARE(afterSecond, defaultRecords);
         const QStringList texts = messageTexts();
+        // Where it is plain before anything is tried that no new file can be made, one
+        // message says so, with no word of a new file.
+        if (damaged.isEmpty() && how != u"limit") {
+            const QString why = how == u"folder" ? QStringLiteral("не читается: best.pib — это папка")
+                                                 : QStringLiteral("не найден, а новый создать нельзя: нет прав на запись в папку");
+            QCOMPARE(texts, QStringList(2, QStringLiteral("Информация: файл лучших результатов Best.pib\r\n") + why
+                                               + QStringLiteral(". Пока что в игре действует таблица по умолчанию.")));
+            QCOMPARE(m_fresh->cwd.files(), filesBefore);
+            return;
+        }
         QCOMPARE(texts.size(), 4);
         for (int reading = 0; reading < 2; ++reading) {
             QCOMPARE(texts[2 * reading], lostFileText);
@@ -674,16 +684,18 @@ private slots:
             << QStringList{fileLine("best.pib", defaultFile), bak + ": 314572800 bytes"};
         QTest::newRow("a time cut by the read limit is not taken for a shorter one")
             << "cut time" << defaultRecords << "" << QStringList{fileLine("best.pib", defaultFile), bak + ": 4100 bytes"};
-        QTest::newRow("pipe") << "pipe" << defaultRecords << "best.pib — не обычный файл" << QStringList{"best.pib: pipe"};
-        QTest::newRow("link to /dev/zero") << "zero" << defaultRecords << "best.pib — не обычный файл"
+        QTest::newRow("pipe") << "pipe" << defaultRecords << "не читается: best.pib — не обычный файл"
+                              << QStringList{"best.pib: pipe"};
+        QTest::newRow("link to /dev/zero") << "zero" << defaultRecords << "не читается: best.pib — не обычный файл"
                                            << QStringList{"best.pib: link to /dev/zero"};
-        QTest::newRow("folder") << "folder" << defaultRecords << "best.pib — это папка" << QStringList{"best.pib: folder"};
+        QTest::newRow("folder") << "folder" << defaultRecords << "не читается: best.pib — это папка" << QStringList{"best.pib: folder"};
         QTest::newRow("link to nothing: the file it names is made")
             << "dangling" << defaultRecords << ""
             << QStringList{"best.pib: link to elsewhere.pib",
                            fileLine("elsewhere.pib", defaultFile)};
         QTest::newRow("link into a folder that is not there: said so, the game's folder is there")
-            << "dangling into nowhere" << defaultRecords << "best.pib — ссылка на /nonexistent-sdvigayka/best.pib, а этой папки нет"
+            << "dangling into nowhere" << defaultRecords
+            << "не найден, а новый создать нельзя: best.pib — ссылка на /nonexistent-sdvigayka/best.pib, а этой папки нет"
             << QStringList{"best.pib: link to /nonexistent-sdvigayka/best.pib"};
         QTest::newRow("byte 0x98 in a name") << "0x98" << Table{{{"a\u0098", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}}}
                                              << "" << QStringList{fileLine("best.pib", "a\x98" + five.mid(1))};
@@ -729,11 +741,13 @@ private slots:
 
         QCOMPARE(got, records);
         const bool read = records != defaultRecords;
+        // Where no new file can be made, one message says why; no word of a new file.
         QStringList expected;
-        if (!read)
-            expected << lostFileText;
         if (!reason.isEmpty())
-            expected << saveFailure + reason + ".\r\nПока что в игре действует таблица по умолчанию.";
+            expected << QStringLiteral("Информация: файл лучших результатов Best.pib\r\n") + reason
+                            + ". Пока что в игре действует таблица по умолчанию.";
+        else if (!read)
+            expected << lostFileText;
         QCOMPARE(messageTexts(), expected);
         QCOMPARE(folderState(), left);
         QFileInfo zero("/dev/zero");
@@ -979,7 +993,9 @@ private slots:
         const QByteArray withAnn = "Zubrik, 73\r\nAnn, 95\r\nDoom , 107\r\nKiller , 146\r\nComet , 210\r\n";
         QTest::newRow("no best.pib")
             << "none"
-            << QStringList{lostFileText, noRights + "Пока что в игре действует таблица по умолчанию.", noRights + unsavedShown}
+            << QStringList{QStringLiteral("Информация: файл лучших результатов Best.pib\r\nне найден, а новый создать нельзя: "
+                                          "нет прав на запись в папку. Пока что в игре действует таблица по умолчанию."),
+                           noRights + unsavedShown}
             << QByteArray();
         QTest::newRow("read-only best.pib")
             << "read-only" << QStringList{saveFailure + "файл best.pib защищён от записи.\r\n" + fileAsItWas} << defaultFile;

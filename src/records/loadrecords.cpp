@@ -5,10 +5,16 @@
 #include "files/cp1251.h"
 #include "files/textfile.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 
 #include <algorithm>
 #include <cerrno>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Records {
 
@@ -56,6 +62,41 @@ std::optional<Table> recover(QWidget *parent, QString &failure)
 
 }
 
+namespace {
+
+// Why no default table can take best.pib's place, where that is plain before anything is
+// tried: something that is no file stands under the name (a folder, a pipe, a device), or
+// the file is missing and its folder takes no new file. A full disk only shows as the
+// table is written.
+std::optional<QString> noNewFile()
+{
+    const QByteArray name = QFile::encodeName(fileName);
+    struct stat st;
+    if (::stat(name.constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return QStringLiteral("не читается: ") + TextFile::failureText(EISDIR, fileName, TextFile::About::Folder);
+        if (!S_ISREG(st.st_mode))
+            return QStringLiteral("не читается: %1 — не обычный файл").arg(fileName);
+        return std::nullopt;
+    }
+    if (errno != ENOENT)
+        return std::nullopt;
+    // Missing, or a link to a file that is missing: the folder the new file would go in.
+    QFileInfo target(fileName);
+    for (int hops = 0; hops < 40 && target.isSymLink(); ++hops)
+        target.setFile(target.symLinkTarget());
+    const QString folder = target.absolutePath();
+    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0)
+        return std::nullopt;
+    const int error = errno;
+    const QString lead = QStringLiteral("не найден, а новый создать нельзя: ");
+    if ((error == ENOENT || error == ENOTDIR) && QFileInfo(fileName).isSymLink())
+        return lead + QStringLiteral("%1 — ссылка на %2, а этой папки нет").arg(fileName, QDir::toNativeSeparators(target.filePath()));
+    return lead + TextFile::failureText(error, fileName, TextFile::About::Folder);
+}
+
+}
+
 bool Keeper::FileState::refused() const
 {
     return !bytes && error != 0 && error != ENOENT;
@@ -85,6 +126,13 @@ Table LoadRecords(QWidget *parent)
             aboutTheFile + lineEnd
                 + QStringLiteral("не читается (%1), он оставлен как был. Пока что в игре действует таблица по умолчанию.")
                       .arg(TextFile::failureText(file.error, fileName, TextFile::About::ReadingFile)));
+        return defaultTable();
+    }
+    // Where no new file can be made, the design's word of a new one would not be true.
+    if (const std::optional<QString> why = noNewFile()) {
+        Platform::get().information(parent, Platform::messageTitle,
+                                    aboutTheFile + lineEnd + *why
+                                        + QStringLiteral(". Пока что в игре действует таблица по умолчанию."));
         return defaultTable();
     }
     Platform::get().information(parent, Platform::messageTitle,
