@@ -444,16 +444,20 @@ private slots:
         QCOMPARE(Records::nameAccepts(c), accepted);
     }
 
-    // A pasted text with anything the box refuses is refused whole, as a typed key is.
+    // A pasted text keeps what a name can hold: the characters typing would refuse are
+    // left out, and the rest is taken up to eight.
     void pastedName_data()
     {
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("a line break") << "A\nB" << QStringLiteral("Никто");
-        QTest::newRow("a comma") << "A,B" << QStringLiteral("Никто");
-        QTest::newRow("a tab") << "A\tB" << QStringLiteral("Никто");
-        QTest::newRow("DEL") << "A\x7f" << QStringLiteral("Никто");
+        QTest::newRow("a line break") << "A\nB" << "AB";
+        QTest::newRow("a comma") << "A,B" << "AB";
+        QTest::newRow("a tab") << "A\tB" << "AB";
+        QTest::newRow("DEL") << "A\x7f" << "A";
+        QTest::newRow("outside code page 1251") << QStringLiteral("Ив日ан") << QStringLiteral("Иван");
         QTest::newRow("a plain name") << "Ann Lee" << "Ann Lee";
+        QTest::newRow("eight kept after what is left out") << QStringLiteral("Иван\tПетрович\n") << QStringLiteral("ИванПетр");
+        QTest::newRow("nothing a name can hold: the box as it was") << "\n,\t" << QStringLiteral("Никто");
     }
 
     void pastedName()

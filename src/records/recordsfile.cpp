@@ -149,6 +149,16 @@ bool nameAccepts(QChar c)
     return c != u',' && TextFile::fitsCp1251(c);
 }
 
+QString nameCharacters(const QString &text)
+{
+    QString kept;
+    for (QChar c : text) {
+        if (nameAccepts(c))
+            kept += c;
+    }
+    return kept;
+}
+
 int insertionPos(const Table &table, std::int16_t time)
 {
     int pos = 1;

@@ -55,6 +55,8 @@ std::optional<QString> WriteDefaultRecords();
 // What a typed name may hold: a comma would split the line, a control character would
 // break it, and a character without a byte in code page 1251 could not be stored.
 bool nameAccepts(QChar c);
+// What of a text a name can hold: the characters nameAccepts refuses are left out.
+QString nameCharacters(const QString &text);
 
 // The line (1 to 5) a new time goes on: after every strictly better time, before every
 // equal or worse one. 6 when it is worse than all five.

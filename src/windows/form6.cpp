@@ -8,12 +8,20 @@
 #include "reader/sayings.h"
 #include "windows/form3.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QValidator>
+
+#include <memory>
 
 namespace {
 
@@ -89,7 +97,38 @@ bool Form6::eventFilter(QObject *watched, QEvent *event)
     // GotFocus of Text1: the first key typed replaces the whole name.
     if (watched == m_text1 && event->type() == QEvent::FocusIn)
         m_text1->selectAll();
+    // A pasted name keeps what a name can hold, as typing it would, up to eight: the
+    // box's limit cuts a paste before its validator sees it, so the paste is sifted first.
+    if (watched == m_text1 && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste)) {
+        pasteName(QGuiApplication::clipboard()->text());
+        return true;
+    }
+    if (watched == m_text1 && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton
+        && QGuiApplication::clipboard()->supportsSelection()) {
+        m_text1->deselect();
+        pasteName(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        return true;
+    }
+    if (watched == m_text1 && event->type() == QEvent::ContextMenu) {
+        std::unique_ptr<QMenu> menu(m_text1->createStandardContextMenu());
+        if (QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+            paste->disconnect();
+            connect(paste, &QAction::triggered, m_text1, [this] { pasteName(QGuiApplication::clipboard()->text()); });
+        }
+        menu->exec(static_cast<QContextMenuEvent *>(event)->globalPos());
+        return true;
+    }
     return QDialog::eventFilter(watched, event);
+}
+
+void Form6::pasteName(const QString &text)
+{
+    // A paste with nothing in it a name can hold changes nothing, as a refused key does.
+    const QString kept = Records::nameCharacters(text);
+    if (!kept.isEmpty() || text.isEmpty())
+        m_text1->insert(kept);
 }
 
 void Form6::Command1Click()

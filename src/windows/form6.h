@@ -26,6 +26,7 @@ protected:
 
 private:
     void saveRecord();
+    void pasteName(const QString &text);
 
     Module1 &m_module;
     QLineEdit *m_text1;
