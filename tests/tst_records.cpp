@@ -8,6 +8,7 @@
 #include "support/fakeplatform.h"
 #include "desktop/twips.h"
 #include "desktop/quitsignals.h"
+#include "files/cp1251.h"
 #include "files/textfile.h"
 #include "app/endonsignal.h"
 #include "windows/form1.h"
@@ -1204,6 +1205,98 @@ private slots:
         } else {
             QCOMPARE(texts.size(), 1);
         }
+    }
+
+    // As the game ends, a time goes in only when it beats the fifth: an equal one is no
+    // record, as it opens no window when the game ends.
+    void onTheWayOutAgainstTheFifth_data()
+    {
+        QTest::addColumn<int>("time");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("one below the fifth") << 250 << true;
+        QTest::newRow("equal to the fifth") << 251 << false;
+        QTest::newRow("above the fifth") << 252 << false;
+    }
+
+    void onTheWayOutAgainstTheFifth()
+    {
+        QFETCH(int, time);
+        QFETCH(bool, written);
+        TestSupport::writeBytes(Records::fileName, defaultFile);
+        Records::Keeper keeper;
+        Table table = keeper.load(nullptr);
+        QVERIFY(!keeper.saveOnTheWayOut(table, {"Ann", std::int16_t(time)}));
+        QCOMPARE(TestSupport::readBytes(Records::fileName),
+                 written ? defaultFile.left(defaultFile.indexOf("Owl")) + "Ann, " + QByteArray::number(time) + "\r\n" : defaultFile);
+    }
+
+    // Every byte of code page 1251 reads as its character and is written back as the same
+    // byte, Ё (0xA8) and ё (0xB8) among them; a name with them goes through best.pib whole.
+    void codePage1251RoundTrip()
+    {
+        QByteArray all;
+        for (int b = 0; b < 256; ++b)
+            all.append(char(b));
+        const QString text = TextFile::fromCp1251(all);
+        QCOMPARE(text.size(), 256);
+        QCOMPARE(TextFile::toCp1251(text), all);
+        const struct { unsigned char byte; char16_t character; } marks[] = {
+            {0xA8, u'Ё'}, {0xB8, u'ё'}, {0xC0, u'А'}, {0xE0, u'а'}, {0xFF, u'я'}, {0xC5, u'Е'}, {0xE5, u'е'},
+            {0x88, u'€'}, {0xB9, u'№'}, {0x98, u'\u0098'}, {0xA0, u'\u00a0'}, {0x41, u'A'},
+        };
+        for (const auto &mark : marks)
+            QCOMPARE(text.at(mark.byte), QChar(mark.character));
+        const Record yo{QStringLiteral("Ёжик ёж"), 95};
+        QVERIFY(!Records::WriteRecords(Records::insertRecord(defaultRecords, yo)));
+        QCOMPARE(TestSupport::readBytes(Records::fileName).left(10), QByteArray("Zubrik, 73"));
+        QCOMPARE(Records::ReadRecordsFile()->at(1), yo);
+        QVERIFY(TestSupport::readBytes(Records::fileName).contains("\xa8\xe6\xe8\xea \xb8\xe6,"));
+    }
+
+    // The quit signals' handlers as the watch over them goes: after a signal has started
+    // the game's end, any more of them (a logout sends several) are ignored, or they would
+    // end it by force while it winds down; with none received, they are as before.
+    void quitSignalsTornDown_data()
+    {
+        QTest::addColumn<bool>("received");
+        QTest::newRow("after a signal") << true;
+        QTest::newRow("with none") << false;
+    }
+
+    void quitSignalsTornDown()
+    {
+        QFETCH(bool, received);
+        constexpr int numbers[] = {SIGTERM, SIGHUP, SIGINT};
+        struct sigaction before[3] = {};
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(::sigaction(numbers[i], nullptr, &before[i]), 0);
+        const auto back = qScopeGuard([&before, &numbers] {
+            for (int i = 0; i < 3; ++i)
+                ::sigaction(numbers[i], &before[i], nullptr);
+        });
+        auto quit = std::make_unique<QuitSignals>();
+        int told = 0;
+        QObject::connect(quit.get(), &QuitSignals::received, [&told] { ++told; });
+        if (received) {
+            ::kill(::getpid(), SIGTERM);
+            QTRY_COMPARE(told, 1);
+        }
+        quit.reset();
+        for (int i = 0; i < 3; ++i) {
+            struct sigaction now = {};
+            QCOMPARE(::sigaction(numbers[i], nullptr, &now), 0);
+            if (received)
+                QVERIFY(now.sa_handler == SIG_IGN);
+            else
+                QVERIFY(now.sa_handler == before[i].sa_handler);
+        }
+        if (received) {
+            // One more, as the game winds down: this process goes on.
+            ::kill(::getpid(), SIGTERM);
+            ::kill(::getpid(), SIGHUP);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(told, received ? 1 : 0);
     }
 
     // The lock holds off a second holder in a folder the players may read and in one they
