@@ -1299,6 +1299,33 @@ private slots:
         QCOMPARE(told, received ? 1 : 0);
     }
 
+    // A modal window nobody answers fails its test within seconds, saying which window it
+    // was, rather than holding it to ctest's limit: this program, run with the case
+    // below alone and the watch shortened, must end failed and name the box.
+    void unansweredModalEndsItsTest()
+    {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("SDVIG_UNANSWERED_MODAL_MS"), QStringLiteral("500"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("modalNobodyAnswers")});
+        QVERIFY(child.waitForFinished(120000));
+        const QString output = QString::fromUtf8(child.readAll());
+        QVERIFY2(child.exitCode() != 0, qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("FAIL!  : TestRecords::modalNobodyAnswers() a modal window nobody answered")),
+                 qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("QMessageBox \"Информация\": nobody answers this")), qPrintable(output));
+    }
+
+    // Only for the case above: a message box that nobody answers.
+    void modalNobodyAnswers()
+    {
+        if (!qEnvironmentVariableIsSet("SDVIG_UNANSWERED_MODAL_MS"))
+            return;
+        QMessageBox::information(m_form.get(), Platform::messageTitle, QStringLiteral("nobody answers this"));
+    }
+
     // The lock holds off a second holder in a folder the players may read and in one they
     // may write but not read (no lock can be had on the folder there: the file's own holds).
     void lockHolds_data()

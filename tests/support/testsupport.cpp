@@ -8,6 +8,10 @@
 #include "controls/newbutton.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPointer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -116,8 +120,57 @@ WindowTest::WindowTest(Opens opens) : m_opens(opens) {}
 
 WindowTest::~WindowTest() = default;
 
+namespace {
+
+// A modal window nobody answers would hold its test until ctest's limit, minutes on: one
+// that stands this long fails the test, naming it, and is closed so that the test ends.
+// The watch's own test shortens it (SDVIG_UNANSWERED_MODAL_MS).
+int unansweredModalMs()
+{
+    bool ok = false;
+    const int set = qEnvironmentVariableIntValue("SDVIG_UNANSWERED_MODAL_MS", &ok);
+    return ok && set > 0 ? set : 15000;
+}
+
+void watchModals(QTimer &watch)
+{
+    auto seen = std::make_shared<QPointer<QWidget>>();
+    auto since = std::make_shared<QElapsedTimer>();
+    watch.setInterval(100);
+    QObject::connect(&watch, &QTimer::timeout, &watch, [seen, since] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) {
+            *seen = nullptr;
+            return;
+        }
+        if (*seen != modal) {
+            *seen = modal;
+            since->start();
+            return;
+        }
+        if (since->elapsed() < unansweredModalMs())
+            return;
+        QString text;
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            text = QStringLiteral(": ") + box->text();
+        QTest::qFail(qPrintable(QStringLiteral("a modal window nobody answered stood %1 ms, closed by the test's watch: %2 \"%3\"%4")
+                                    .arg(unansweredModalMs())
+                                    .arg(QString::fromLatin1(modal->metaObject()->className()), modal->windowTitle(), text)),
+                     __FILE__, __LINE__);
+        *seen = nullptr;
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->done(QDialog::Rejected);
+        else
+            modal->close();
+    });
+    watch.start();
+}
+
+}
+
 void WindowTest::init()
 {
+    watchModals(m_modalWatch);
     m_fresh = std::make_unique<FreshStart>();
     if (m_opens == Opens::mainWindow) {
         m_form = shownMainWindow();
@@ -128,6 +181,8 @@ void WindowTest::init()
 
 void WindowTest::cleanup()
 {
+    m_modalWatch.stop();
+    m_modalWatch.disconnect();
     ending();
     cancelWhenModal();
     m_form.reset();

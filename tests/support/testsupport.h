@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -18,7 +19,6 @@ class Form1;
 class NewButton;
 class QAction;
 class QMenuBar;
-class QTimer;
 class QWidget;
 
 namespace TestSupport {
@@ -113,6 +113,8 @@ private slots:
 
 private:
     Opens m_opens;
+    // Fails and closes a modal window that nobody answers for long.
+    QTimer m_modalWatch;
 };
 
 // Starts a game on the board as it stands and lets the clock count the given ticks: the
