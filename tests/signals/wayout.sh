@@ -40,7 +40,9 @@ firstFour=$'Zubrik, 73\r\nDoom , 107\r\nKiller , 146\r\nComet , 210\r\n'
 # An X server of this row's own: it is ready once it has written its display number.
 start_x() {
   : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  # -noreset: a server that resets as its last client leaves turns away one that comes
+  # meanwhile (the game, when the program's own look at the display has just gone).
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
   xpid=$!
   for _ in $(seq 400); do [ -s "$work/display" ] && break; sleep 0.025; done
   [ -s "$work/display" ] || { fail "the X server did not start"; return 1; }
@@ -105,15 +107,39 @@ win() { # pid caption count
   done
   return 1
 }
-# The name box is open: the name typed in place of "Никто".
+# The game has taken every event its X server sent it: nothing waits unread on its
+# connections, and every thread of it sleeps; seen twice in a row.
+idle_once() { # pid
+  local queued t state
+  queued=$(ss -xpH 2>/dev/null | awk -v p="pid=$1," 'index($0, p) { q += $3 } END { print q + 0 }')
+  [ "$queued" = 0 ] || return 1
+  for t in /proc/"$1"/task/*/stat; do
+    state=$(sed 's/^.*) //' "$t" 2>/dev/null | cut -d' ' -f1)
+    [ "$state" = S ] || return 1
+  done
+}
+idle() { # pid
+  local seen=0
+  for _ in $(seq 800); do
+    if idle_once "$1"; then
+      seen=$((seen + 1))
+      [ "$seen" -ge 2 ] && return 0
+    else
+      seen=0
+    fi
+    sleep 0.025
+  done
+  return 1
+}
+# The name box is open: the name typed in place of "Никто". The focus comes before the
+# keys on the game's connection, so it has them in that order; the name is in the box
+# once the game has taken them all.
 type_name() { # pid name
   local entry
   entry=$(windows "$1" Сдвигайка | tail -1)
   xdotool windowactivate --sync "$entry" 2>/dev/null || xdotool windowfocus --sync "$entry"
-  sleep 0.2
   xdotool type --delay 30 "$2"
-  # The keys are the game's to take before anything else comes.
-  sleep 1
+  idle "$1" || echo "the game never took the keys: $(game_state "$1")" >&2
 }
 # The game ends by itself within 10 s; sets status to its exit status.
 ended() { # job
