@@ -112,6 +112,9 @@ printf 'Zubrik, 73\r\n' >best.pib.sdvigayka-save.New000
 touch -d '2 minutes ago' best.pib.sdvigayka-save.0ld000
 traced -e trace=flock -e inject=flock:error=ENOLCK -- load save Ann 80
 expect_out "without locks" "$inMemory"
+# Said once on standard error, however many saves and readings went without.
+[ "$(grep -c 'файловая система не даёт блокировок' "$work/err")" = 1 ] \
+  || fail "without locks: standard error holds: $(cat "$work/err")"
 holds "$withAnn" || fail "without locks: best.pib does not hold the new record"
 [ "$(ls -A | tr '\n' ' ')" = "best.pib best.pib.sdvigayka-save.New000 " ] \
   || fail "without locks the folder holds: $(ls -A | tr '\n' ' ')"
