@@ -1398,6 +1398,51 @@ private slots:
         QCOMPARE(m_fresh->cwd.files(), QStringList{Records::fileName});
     }
 
+    // The display lost while a save waits for another copy of the game: Qt ends the
+    // program from inside the wait, which never returns to the save, so the end saves its
+    // record, once, as soon as the other copy lets go.
+    void displayLostWhileASaveWaits()
+    {
+        TestSupport::writeBytes(Records::fileName, defaultFile);
+        QProcess holder;
+        holder.start(QStringLiteral("flock"), {QStringLiteral("--no-fork"), QStringLiteral("."), QStringLiteral("sleep"), QStringLiteral("60")});
+        QVERIFY2(holder.waitForStarted(), "flock(1) cannot be started");
+        const pid_t holderPid = pid_t(holder.processId());
+        const auto stopHolder = qScopeGuard([&holder, holderPid] { ::kill(holderPid, SIGKILL); holder.waitForFinished(); });
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [] {
+                const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+                ::close(fd);
+                return held;
+            }(),
+            10000);
+        std::optional<QString> failure = QStringLiteral("not ended");
+        m_fresh->platform.onWait = [&] {
+            ::kill(holderPid, SIGKILL);
+            holder.waitForFinished();
+            failure = m_form->module().KeepRecordsBeforeExit();
+        };
+        TestSupport::whenModal([](QWidget *modal) {
+            auto *entry = qobject_cast<Form6 *>(modal);
+            QVERIFY(entry);
+            entry->text1()->selectAll();
+            typeText(entry->text1(), QStringLiteral("Ann"));
+            entry->Command1Click();
+        });
+        finishGame(95);
+        m_fresh->platform.onWait = nullptr;
+        QCOMPARE(m_fresh->platform.waits, 1);
+        QCOMPARE(failure, std::nullopt);
+        QCOMPARE(TestSupport::readBytes(Records::fileName),
+                 QByteArray("Zubrik, 73\r\nAnn, 95\r\nDoom , 107\r\nKiller , 146\r\nComet , 210\r\n"));
+        QCOMPARE(messageTexts(), QStringList());
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *records = qobject_cast<Form3 *>(w))
+                records->close();
+        }
+    }
+
     // Another copy of the game holds best.pib as OK is pressed: the game's windows go on
     // (timers run, the board repaints), and a few seconds on the player is told in a box
     // that goes by itself once the other copy lets go; then the record is saved.

@@ -16,12 +16,14 @@ namespace {
 Form1 *ending = nullptr;
 bool exitHookPlaced = false;
 
-void keepTheRecord()
+// hereAndNow: the program ends from inside whatever it was doing, never to return to it.
+void keepTheRecord(bool hereAndNow = false)
 {
     if (!ending)
         return;
+    Module1 &module = ending->module();
     // No window can be shown any more: a failure goes to standard error.
-    if (const std::optional<QString> failure = ending->module().KeepRecords())
+    if (const std::optional<QString> failure = hereAndNow ? module.KeepRecordsBeforeExit() : module.KeepRecords())
         std::fprintf(stderr, "sdvigayka: Не удалось сохранить таблицу рекордов: %s.\n", failure->toUtf8().constData());
 }
 
@@ -32,7 +34,7 @@ extern "C" void atExit()
 {
     if (!ending || !QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
         return;
-    keepTheRecord();
+    keepTheRecord(true);
     std::fflush(nullptr);
     ::_exit(0);
 }

@@ -446,6 +446,14 @@ std::optional<QString> replace(const QString &path, const QByteArray &bytes, con
 
 namespace {
 
+// The lock being waited for on a thread of its own, if any.
+struct Waiting
+{
+    std::atomic<bool> abandon = false;
+    std::atomic<bool> over = false;
+};
+std::atomic<Waiting *> waiting = nullptr;
+
 // The file system keeps no locks (some network and user-space file systems).
 bool noLocksHere(int error)
 {
@@ -522,19 +530,40 @@ SaveLock::SaveLock(const QString &path, const Wait &wait)
         // A holder that is stuck (a process stopped half way through a save) must not
         // hold this game up for ever, nor stop its windows meanwhile: the waiting is done
         // beside them.
-        std::atomic<bool> over = false;
-        std::thread waiter([this, &over] {
+        Waiting state;
+        Waiting *const before = waiting.exchange(&state);
+        std::thread waiter([this, &state] {
             const timespec pause = {0, 2'000'000};
-            for (int waited = 0; waited < waitLimitMs && tryTake() == Step::Busy; waited += 2)
+            for (int waited = 0; waited < waitLimitMs && !state.abandon && tryTake() == Step::Busy; waited += 2)
                 ::nanosleep(&pause, nullptr);
-            over = true;
+            if (state.abandon) {
+                for (int *fd : {&m_file, &m_folder}) {
+                    if (*fd >= 0)
+                        ::close(*fd);
+                    *fd = -1;
+                }
+                m_folderHeld = m_fileHeld = false;
+            }
+            state.over = true;
         });
         if (wait)
-            wait([&over] { return over.load(); });
+            wait([&state] { return state.over.load(); });
         waiter.join();
+        waiting = before;
     }
     if (!held() && m_unsupported)
         sayNoLocksOnce();
+}
+
+void SaveLock::abandonWaiting()
+{
+    Waiting *const state = waiting.load();
+    if (!state)
+        return;
+    state->abandon = true;
+    const timespec pause = {0, 1'000'000};
+    while (!state->over)
+        ::nanosleep(&pause, nullptr);
 }
 
 SaveLock::~SaveLock()

@@ -77,6 +77,10 @@ public:
     SaveLock(const SaveLock &) = delete;
     SaveLock &operator=(const SaveLock &) = delete;
     bool held() const { return m_folderHeld || m_fileHeld; }
+    // The program ends from inside the wait of a lock being taken (its display gone): that
+    // lock lets go of whatever it has and takes nothing more, so that the step can be made
+    // once more before the end. Returns when it has let go.
+    static void abandonWaiting();
 
     static constexpr int waitLimitMs = 20000;
 

@@ -157,7 +157,12 @@ Keeper::Outcome Keeper::save(const Table &inMemory, const Record *entry6, bool o
     if (m_saving)
         return {inMemory, std::nullopt, {}};
     m_saving = true;
-    const auto done = qScopeGuard([this] { m_saving = false; });
+    m_takenOver = false;
+    m_inFlight = entry6 ? std::optional<Record>(*entry6) : std::nullopt;
+    const auto done = qScopeGuard([this] {
+        m_saving = false;
+        m_inFlight.reset();
+    });
     // The game's windows go on while another copy holds the lock; on the way out there
     // are none to keep going.
     TextFile::SaveLock::Wait wait;
@@ -167,6 +172,9 @@ Keeper::Outcome Keeper::save(const Table &inMemory, const Record *entry6, bool o
         // From the reading to the replace no other copy of the game may save, or one of
         // the two records would be lost.
         const TextFile::SaveLock lock(fileName, wait);
+        // The program ended while this save waited, and saved its record then.
+        if (m_takenOver)
+            return {inMemory, std::nullopt, {}};
         const FileState before = readFile();
         const std::optional<Table> onDisk = before.bytes ? parseRecords(*before.bytes) : std::nullopt;
         const bool asLeft = m_unsaved && m_unsaved->file == before;
@@ -259,6 +267,20 @@ std::optional<QString> Keeper::saveUnsaved(Table &table)
     // Tried once more as the game ends: what still cannot be saved is told, and gone.
     m_pending.clear();
     return outcome.failure;
+}
+
+std::optional<QString> Keeper::saveBeforeExit(Table &table)
+{
+    if (!m_saving)
+        return saveUnsaved(table);
+    // A save that waits for another copy never goes on: its record is saved here.
+    const std::optional<Record> inFlight = m_inFlight;
+    TextFile::SaveLock::abandonWaiting();
+    m_saving = false;
+    const std::optional<QString> failure = inFlight ? saveOnTheWayOut(table, *inFlight) : saveUnsaved(table);
+    // Should the waiting save go on after all, it has nothing left to do.
+    m_takenOver = true;
+    return failure;
 }
 
 void reportSaveFailure(QWidget *parent, const QString &reason, const QString &consequence)

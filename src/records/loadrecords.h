@@ -53,6 +53,10 @@ public:
     // table the file holds then. Gives the reason when they still cannot be saved; they
     // are not tried again.
     std::optional<QString> saveUnsaved(Table &table);
+    // The same where the program ends here and now, from inside whatever it was doing
+    // (Qt ending it as its display has gone): a save still waiting for another copy of the
+    // game would never go on, so its record is saved here, once, with the others.
+    std::optional<QString> saveBeforeExit(Table &table);
 
     // What stood at best.pib: its bytes, or the system's code for why there were none
     // (ENOENT when it was missing, 0 when it is no file of the game's).
@@ -90,6 +94,9 @@ private:
     std::vector<Record> m_pending;
     // A save is under way (waiting for the lock, its windows going on).
     bool m_saving = false;
+    // The record of the save under way, and whether saveBeforeExit has saved it.
+    std::optional<Record> m_inFlight;
+    bool m_takenOver = false;
 };
 
 // Tells the player best.pib could not be saved, why, and what that means for the game.

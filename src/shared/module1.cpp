@@ -55,6 +55,13 @@ std::optional<QString> Module1::KeepRecords()
     return m_recordsKeeper.saveUnsaved(Rec);
 }
 
+std::optional<QString> Module1::KeepRecordsBeforeExit()
+{
+    if (m_beingNamed)
+        return KeepRecordBeingNamed();
+    return m_recordsKeeper.saveBeforeExit(Rec);
+}
+
 void Module1::PlaySoundRes(std::int16_t n)
 {
     if (n != 5)

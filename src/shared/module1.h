@@ -57,6 +57,9 @@ public:
     // As the program ends: the record being named, and records whose save failed, are
     // saved if they can be, each tried once. Gives the reason of a failure, in words.
     std::optional<QString> KeepRecords();
+    // The same where the program ends from inside whatever it was doing (the display
+    // gone), a save waiting for another copy of the game among it.
+    std::optional<QString> KeepRecordsBeforeExit();
 
 private:
     Records::Keeper m_recordsKeeper;
