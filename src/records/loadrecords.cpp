@@ -60,10 +60,6 @@ std::optional<Table> recover(QWidget *parent, QString &failure)
     return std::nullopt;
 }
 
-}
-
-namespace {
-
 // Why no default table can take best.pib's place, where that is plain before anything is
 // tried: something that is no file stands under the name (a folder, a pipe, a device), or
 // the file is missing and its folder takes no new file. A full disk only shows as the
@@ -128,7 +124,7 @@ Table LoadRecords(QWidget *parent)
                       .arg(TextFile::failureText(file.error, fileName, TextFile::About::ReadingFile)));
         return defaultTable();
     }
-    // Where no new file can be made, the design's word of a new one would not be true.
+    // Where no new file can be made, a word of one would not be true.
     if (const std::optional<QString> why = noNewFile()) {
         Platform::get().information(parent, Platform::messageTitle,
                                     aboutTheFile + lineEnd + *why
