@@ -57,12 +57,11 @@ for signal in TERM HUP INT; do
   fi
   catches_term || fail "$signal: the game does not take the signals"
   entry=$(windows | tail -1)
-  xdotool windowactivate --sync "$entry" 2>/dev/null
-  sleep 0.2
+  xdotool windowactivate --sync "$entry" 2>/dev/null || xdotool windowfocus --sync "$entry"
   # The box starts with its text selected: typing replaces it.
   xdotool type --delay 30 "Logout"
-  # The keys are the game's to take before the signal comes.
-  sleep 1
+  # The keys are the game's to take before the signal comes; the focus came before them.
+  until_idle "$pid" || fail "$signal: the game never took the keys"
   kill -s "$signal" "$pid"
   for _ in $(seq 400); do kill -0 "$pid" 2>/dev/null || break; sleep 0.025; done
   if kill -0 "$pid" 2>/dev/null; then

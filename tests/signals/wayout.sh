@@ -107,30 +107,6 @@ win() { # pid caption count
   done
   return 1
 }
-# The game has taken every event its X server sent it: nothing waits unread on its
-# connections, and every thread of it sleeps; seen twice in a row.
-idle_once() { # pid
-  local queued t state
-  queued=$(ss -xpH 2>/dev/null | awk -v p="pid=$1," 'index($0, p) { q += $3 } END { print q + 0 }')
-  [ "$queued" = 0 ] || return 1
-  for t in /proc/"$1"/task/*/stat; do
-    state=$(sed 's/^.*) //' "$t" 2>/dev/null | cut -d' ' -f1)
-    [ "$state" = S ] || return 1
-  done
-}
-idle() { # pid
-  local seen=0
-  for _ in $(seq 800); do
-    if idle_once "$1"; then
-      seen=$((seen + 1))
-      [ "$seen" -ge 2 ] && return 0
-    else
-      seen=0
-    fi
-    sleep 0.025
-  done
-  return 1
-}
 # The name box is open: the name typed in place of "Никто". The focus comes before the
 # keys on the game's connection, so it has them in that order; the name is in the box
 # once the game has taken them all.
@@ -139,7 +115,7 @@ type_name() { # pid name
   entry=$(windows "$1" Сдвигайка | tail -1)
   xdotool windowactivate --sync "$entry" 2>/dev/null || xdotool windowfocus --sync "$entry"
   xdotool type --delay 30 "$2"
-  idle "$1" || echo "the game never took the keys: $(game_state "$1")" >&2
+  until_idle "$1" || echo "the game never took the keys: $(game_state "$1")" >&2
 }
 # The game ends by itself within 10 s; sets status to its exit status.
 ended() { # job

@@ -29,6 +29,10 @@
 #                         developer_start, then Down and Up (tile 12 out and home again):
 #                         a game played to its end. What the end opens is the caller's to
 #                         wait for.
+#   until_idle PID        waits until the game PID has taken every event its X server sent
+#                         it (keys typed into it among them): nothing unread on its
+#                         connections and every thread of it asleep, seen twice in a row;
+#                         false after 20 s
 #   keep_cores_busy       a player's machine busy with something else: two programs per
 #                         core that only count, their pids added to $hogs; each looks a few
 #                         times a second whether the script is still there, so that it
@@ -83,6 +87,29 @@ developer_start() {
   until_shown "$pid" 1 || { echo "developer_start: the developer menu did not close" >&2; return 1; }
 }
 developer_win() { developer_start "$@" && xdotool key Down Up; }
+
+idle_once() { # pid
+  local queued t state
+  queued=$(ss -xpH 2>/dev/null | awk -v p="pid=$1," 'index($0, p) { q += $3 } END { print q + 0 }')
+  [ "$queued" = 0 ] || return 1
+  for t in /proc/"$1"/task/*/stat; do
+    state=$(sed 's/^.*) //' "$t" 2>/dev/null | cut -d' ' -f1)
+    [ "$state" = S ] || return 1
+  done
+}
+until_idle() { # pid
+  local seen=0
+  for _ in $(seq 800); do
+    if idle_once "$1"; then
+      seen=$((seen + 1))
+      [ "$seen" -ge 2 ] && return 0
+    else
+      seen=0
+    fi
+    sleep 0.025
+  done
+  return 1
+}
 
 keep_cores_busy() {
   local script=$$ _
