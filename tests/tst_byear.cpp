@@ -4,7 +4,7 @@
 #include "shared/module1.h"
 #include "support/boards.h"
 #include "support/testsupport.h"
-#include "reader/accessibility.h"
+#include "reader/reader.h"
 #include "reader/news.h"
 #include "reader/openinglead.h"
 #include "controls/boardview.h"
@@ -87,7 +87,7 @@ protected:
 private slots:
     void initTestCase()
     {
-        Accessibility::setListener(listen);
+        Reader::setListener(listen);
     }
 
     // The board has the keyboard from the start and says what it is and how it is played.
@@ -174,17 +174,32 @@ private slots:
         QVERIFY(focuses.front().iface->state().focused);
     }
 
-    // An arrow with no tile on its side, and any arrow on the locked board, say so.
+    // An arrow with no tile on its side, and any arrow on the locked board, say so. The
+    // board is in order, its blank at the bottom right: Down has tile 12 above the blank,
+    // Left nothing beyond the right edge.
+    void arrowsThatMoveNothing_data()
+    {
+        QTest::addColumn<bool>("inPlay");
+        QTest::addColumn<Qt::Key>("arrow");
+        QTest::addColumn<QString>("heard");
+        const QString locked = QStringLiteral("Игра не идёт. F2 — новая игра.");
+        QTest::newRow("locked, a tile toward the arrow") << false << Qt::Key_Down << locked;
+        QTest::newRow("locked, toward the edge") << false << Qt::Key_Left << locked;
+        QTest::newRow("in play, toward the edge") << true << Qt::Key_Left << QStringLiteral("Хода нет.");
+    }
     void arrowsThatMoveNothing()
     {
-        key(Qt::Key_Down); // locked at start
-        QTRY_COMPARE(namesHeard(), QStringList{"Игра не идёт. F2 — новая игра."});
-        m_form->mfnClick();
+        QFETCH(bool, inPlay);
+        QFETCH(Qt::Key, arrow);
+        QFETCH(QString, heard);
+        if (inPlay)
+            m_form->mfnClick();
         m_form->module().session.setBoard(ordered);
         focuses.clear();
-        key(Qt::Key_Left); // the blank stands at the right edge
-        QCOMPARE(namesHeard(), QStringList{"Хода нет."});
+        key(arrow);
+        QTRY_COMPARE(namesHeard(), QStringList{heard});
         QVERIFY(same(session().board(), ordered));
+        QCOMPARE(session().isLocked(), !inPlay);
     }
 
     // F2 tells the new game with the board as dealt; the developer start says it began.
@@ -291,9 +306,9 @@ private slots:
     // Nobody listening, nothing is kept for a reader: the keys still move nothing.
     void withoutReaderNothingIsTold()
     {
-        Accessibility::setListener(nullptr);
+        Reader::setListener(nullptr);
         key(Qt::Key_Space);
-        Accessibility::setListener(listen);
+        Reader::setListener(listen);
         QVERIFY(focuses.isEmpty());
         QVERIFY(same(session().board(), ordered));
     }
@@ -452,7 +467,7 @@ private slots:
             {22, "22 секунды"}, {101, "101 секунда"}, {111, "111 секунд"}, {1000, "1000 секунд"},
         };
         for (const auto &[n, text] : counts)
-            QTest::newRow(text) << Sayings::seconds(n) << QString::fromUtf8(text);
+            QTest::newRow(text) << Reader::seconds(n) << QString::fromUtf8(text);
         const std::pair<Palette::Rgb, const char *> colours[] = {
             {{255, 0, 0}, "красный: 255, 0, 0"},   {{255, 150, 0}, "оранжевый: 255, 150, 0"},
             {{255, 250, 0}, "жёлтый: 255, 250, 0"}, {{5, 255, 0}, "зелёный: 5, 255, 0"},
@@ -461,7 +476,7 @@ private slots:
             {{145, 145, 145}, "серый 145"},         {{0, 255, 0}, "зелёный: 0, 255, 0"},
         };
         for (const auto &[c, text] : colours)
-            QTest::newRow(text) << Sayings::colour(c) << QString::fromUtf8(text);
+            QTest::newRow(text) << Reader::colour(c) << QString::fromUtf8(text);
     }
     void words()
     {

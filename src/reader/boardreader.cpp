@@ -24,8 +24,8 @@ public:
         if (!m_owner)
             return {};
         switch (t) {
-        case QAccessible::Name: return Sayings::pieceName(m_owner->pieceInCell(m_n));
-        case QAccessible::Description: return Sayings::cellPlace(m_n);
+        case QAccessible::Name: return pieceName(m_owner->pieceInCell(m_n));
+        case QAccessible::Description: return cellPlace(m_n);
         default: return {};
         }
     }
@@ -72,8 +72,8 @@ public:
     QString text(QAccessible::Text t) const override
     {
         switch (t) {
-        case QAccessible::Name: return Sayings::boardName();
-        case QAccessible::Description: return Sayings::boardHelp();
+        case QAccessible::Name: return boardName();
+        case QAccessible::Description: return boardHelp();
         default: return QAccessibleWidget::text(t);
         }
     }

@@ -1,12 +1,12 @@
 #include "reader/firstwindow.h"
 
-#include "reader/accessibility.h"
+#include "reader/news.h"
 
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
 
-namespace Accessibility {
+namespace Reader {
 
 SaidBeforeNextWindow::SaidBeforeNextWindow(QWidget *control, QString sentence)
     : m_control(control), m_sentence(std::move(sentence))
@@ -18,7 +18,7 @@ SaidBeforeNextWindow::~SaidBeforeNextWindow()
 {
     QCoreApplication::instance()->removeEventFilter(this);
     if (!m_told && m_control)
-        say(m_control, m_sentence);
+        sayOn(m_control, m_sentence);
 }
 
 bool SaidBeforeNextWindow::eventFilter(QObject *watched, QEvent *event)

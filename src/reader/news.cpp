@@ -5,8 +5,6 @@
 namespace Reader {
 namespace {
 
-Listener listener = nullptr;
-
 bool isNewsOfWords(QAccessible::Event type)
 {
     switch (type) {
@@ -25,24 +23,6 @@ bool isNewsOfWords(QAccessible::Event type)
 
 }
 
-void setListener(Listener l)
-{
-    listener = l;
-}
-
-bool anyoneListens()
-{
-    return listener || QAccessible::isActive();
-}
-
-void tell(QAccessibleEvent *event)
-{
-    if (listener)
-        listener(event);
-    else
-        QAccessible::updateAccessibility(event);
-}
-
 bool passesOn(QAccessibleEvent *event)
 {
     if (!isNewsOfWords(event->type()))
@@ -54,6 +34,22 @@ bool passesOn(QAccessibleEvent *event)
 KeyboardPlaces *placesOf(QWidget *widget)
 {
     return widget ? dynamic_cast<KeyboardPlaces *>(QAccessible::queryAccessibleInterface(widget)) : nullptr;
+}
+
+void leadTo(QWidget *control, int item)
+{
+    if (!anyoneListens())
+        return;
+    if (KeyboardPlaces *places = placesOf(control))
+        places->moveTo(item);
+}
+
+void sayOn(QWidget *control, const QString &sentence)
+{
+    if (!anyoneListens())
+        return;
+    if (KeyboardPlaces *places = placesOf(control))
+        places->say(sentence);
 }
 
 QRect onScreen(const QWidget *control, const QRect &itemRect)

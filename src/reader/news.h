@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reader/parts.h"
+#include "reader/listener.h"
 
 #include <QAccessibleWidget>
 
@@ -13,13 +14,6 @@ class QAccessibleEvent;
 // its own while it has the keyboard.
 namespace Reader {
 
-// Whether a reader listens, or the tests' listener does.
-bool anyoneListens();
-// Where the news goes when the tests listen in place of a reader.
-using Listener = void (*)(QAccessibleEvent *event);
-void setListener(Listener listener);
-// Passes the news to the tests' listener when one is set, else to the toolkit.
-void tell(QAccessibleEvent *event);
 // Whether the toolkit's own news of a control goes on to a reader. A control not shown
 // yet tells nothing of its words (name, description, text, caret): what a window sets up
 // before it comes up would reach a reader as words out of nowhere ("Никто" before the
@@ -31,6 +25,12 @@ bool passesOn(QAccessibleEvent *event);
 
 class KeyboardPlaces;
 KeyboardPlaces *placesOf(QWidget *widget);
+
+// A control of the game's own that has the keyboard (the board, the palette's strip)
+// leads a listening reader: to one of its items (a cell, a swatch; -1 for the control
+// itself), which the reader then reads, or to a sentence it says.
+void leadTo(QWidget *control, int item);
+void sayOn(QWidget *control, const QString &sentence);
 
 // An item of a control that leads the reader (a cell, a swatch): where it stands on the
 // screen, and the state every such item has: hidden with its control, else one the

@@ -15,7 +15,7 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        return m_owner && t == QAccessible::Name ? Sayings::colour(m_owner->colour(m_i)) : QString();
+        return m_owner && t == QAccessible::Name ? colour(m_owner->colour(m_i)) : QString();
     }
     QRect rect() const override { return m_owner ? onScreen(m_owner, m_owner->swatchRect(m_i)) : QRect(); }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
@@ -53,8 +53,8 @@ public:
     QString text(QAccessible::Text t) const override
     {
         switch (t) {
-        case QAccessible::Name: return Sayings::stripName();
-        case QAccessible::Description: return Sayings::stripHelp();
+        case QAccessible::Name: return stripName();
+        case QAccessible::Description: return stripHelp();
         default: return QAccessibleWidget::text(t);
         }
     }
