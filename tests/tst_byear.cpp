@@ -1,10 +1,12 @@
 // The game as a screen reader hears it, without one: what the board and the palette's
 // strip tell the toolkit for a reader (where its place goes, and the sentences said),
 // the keys that read and move nothing, and the words themselves.
+#include "palette/settings.h"
 #include "shared/module1.h"
 #include "support/boards.h"
 #include "support/testsupport.h"
 #include "reader/reader.h"
+#include "reader/firstwindow.h"
 #include "reader/news.h"
 #include "reader/openinglead.h"
 #include "controls/boardview.h"
@@ -21,6 +23,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -283,6 +286,31 @@ private slots:
 
     // Only the first window carries the end: the records window that the new record hands
     // over to is named as it always is, and so is the next game's.
+    // The message of a lost best.pib opens its text with its title, "Информация": the
+    // title is heard once, with the text, after the end.
+    void messageTitleOnce_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("the text opens with the title")
+            << QStringLiteral("Информация: файл лучших результатов Best.pib был утерен.") << QStringLiteral("Конец.");
+        QTest::newRow("another text") << QStringLiteral("Не удалось записать файл.")
+                                      << QStringLiteral("Конец. Информация");
+    }
+    void messageTitleOnce()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Информация"), text, QMessageBox::Ok, m_form.get());
+        {
+            const Reader::SaidBeforeNextWindow end(frame1(), QStringLiteral("Конец."));
+            box.show();
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(&box)->text(QAccessible::Name), name);
+        QCOMPARE(box.windowTitle(), QStringLiteral("Информация"));
+        QCOMPARE(namesHeard(), QStringList());
+    }
+
     void laterWindowsKeepTheirNames()
     {
         m_form->module().session.setBoard(blankIn(11));
@@ -329,6 +357,15 @@ private slots:
         QCOMPARE(label1->buddy(), name);
         QCOMPARE(name->accessibleDescription(),
                  QStringLiteral("Введите ваше имя: Tab — к кнопке ОК, пробел на ней записывает рекорд."));
+        // The palette opens on the strip at the colour chosen now, and says it first.
+        QFile settings(Palette::settingsPath());
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write(" 255  20  0 \r\n");
+        settings.close();
+        Form5 palette(m_form.get());
+        palette.show();
+        QAccessibleInterface *strip = QAccessible::queryAccessibleInterface(palette.strip());
+        QVERIFY(strip->text(QAccessible::Description).startsWith(u"Образец: красный: 255, 20, 0. Стрелки влево"));
     }
 
     // As the new-record window comes up, the toolkit's word of the name box's focus goes to

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QMessageBox>
 
 namespace Reader {
 
@@ -30,7 +31,11 @@ bool SaidBeforeNextWindow::eventFilter(QObject *watched, QEvent *event)
         if (dialog && dialog->isWindow()) {
             m_told = true;
             const QString own = dialog->accessibleName().isEmpty() ? dialog->windowTitle() : dialog->accessibleName();
-            dialog->setAccessibleName(m_sentence + u' ' + own);
+            // A message whose text opens with its title ("Информация: файл ...") has the
+            // title said with the text, which a reader reads as the window comes up.
+            const auto *box = qobject_cast<QMessageBox *>(dialog);
+            const bool textSaysIt = box && box->text().startsWith(own);
+            dialog->setAccessibleName(textSaysIt ? m_sentence : m_sentence + u' ' + own);
             QCoreApplication::instance()->removeEventFilter(this);
         }
     }

@@ -2,6 +2,9 @@
 
 #include "reader/openinglead.h"
 
+#include <QApplication>
+#include <QMenuBar>
+
 namespace Reader {
 namespace {
 
@@ -21,10 +24,26 @@ bool isNewsOfWords(QAccessible::Event type)
     }
 }
 
+// The toolkit, going from one open menu to the next (Right or Left in a menu), takes the
+// focus from the window's control and gives it back after the next menu has come up,
+// and tells of that focus as news, though the keyboard stays in the menu: a reader then
+// says the control last and takes the menus for closed. The bar's items and the menus'
+// own stand on the bar or in popups; any other control's focus while a menu is open is
+// that bounce.
+bool isFocusBehindMenu(const QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::Focus || !QApplication::activePopupWidget())
+        return false;
+    const auto *widget = qobject_cast<QWidget *>(event->object());
+    return widget && !qobject_cast<const QMenuBar *>(widget) && widget->window()->windowType() != Qt::Popup;
+}
+
 }
 
 bool passesOn(QAccessibleEvent *event)
 {
+    if (isFocusBehindMenu(event))
+        return false;
     if (!isNewsOfWords(event->type()))
         return true;
     const auto *widget = qobject_cast<QWidget *>(event->object());

@@ -20,7 +20,7 @@ namespace Reader {
 // window, the name box's help again after it), and a reader could take a box for its
 // place by its news; a reader asks for the words when it comes to the control. Nor does a
 // box while it leads the reader to its line, which says them; nothing is typed in it
-// meanwhile.
+// meanwhile. Nor does a control's focus while a menu is open: the keyboard is in the menu.
 bool passesOn(QAccessibleEvent *event);
 
 class KeyboardPlaces;

@@ -71,11 +71,14 @@ void installFactory()
     QAccessible::installUpdateHandler(passOn);
 }
 
-void followStrip(SwatchStrip *strip)
+void followStrip(SwatchStrip *strip, Palette::Rgb chosen)
 {
+    keepChosen(strip, chosen);
     QObject::connect(strip, &SwatchStrip::currentMoved, strip, [strip](int i) { leadTo(strip, i); });
-    QObject::connect(strip, &SwatchStrip::mouseDown, strip,
-                     [strip](int i) { sayOn(strip, sample(strip->colour(i))); });
+    QObject::connect(strip, &SwatchStrip::mouseDown, strip, [strip](int i) {
+        keepChosen(strip, strip->colour(i));
+        sayOn(strip, sample(strip->colour(i)));
+    });
 }
 
 void followRecords(QWidget *button, const Module1 &module)

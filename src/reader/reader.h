@@ -1,5 +1,6 @@
 #pragma once
 
+#include "palette/shading.h"
 #include "reader/listener.h"
 
 #include <memory>
@@ -42,9 +43,10 @@ struct GameReaderGone
 using Attached = std::unique_ptr<GameReader, GameReaderGone>;
 Attached followGame(BoardView *board, const Game::Session &session, QMenuBar *bar);
 
-// The palette window's strip: the reader goes with the keyboard from colour to colour,
-// and hears the sample take the colour picked.
-void followStrip(SwatchStrip *strip);
+// The palette window's strip: the reader hears the colour chosen as the window opens,
+// goes with the keyboard from colour to colour, and hears the sample take the colour
+// picked.
+void followStrip(SwatchStrip *strip, Palette::Rgb chosen);
 
 // The records window: the table, as the window's button that has the keyboard tells it
 // (a reader may pass over the window itself when windows change quickly).

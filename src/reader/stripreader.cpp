@@ -4,8 +4,16 @@
 #include "reader/news.h"
 #include "reader/sayings.h"
 
+#include <QHash>
+
 namespace Reader {
 namespace {
+
+QHash<const SwatchStrip *, Palette::Rgb> &chosenColours()
+{
+    static QHash<const SwatchStrip *, Palette::Rgb> all;
+    return all;
+}
 
 // A swatch of the palette's strip, read by its colour; pressing it picks it.
 class SwatchInterface : public Pressable<ActingPartOf<SwatchStrip>>
@@ -54,7 +62,12 @@ public:
     {
         switch (t) {
         case QAccessible::Name: return stripName();
-        case QAccessible::Description: return stripHelp();
+        // As the window opens on the strip, a reader hears the colour chosen now, before
+        // how the strip is played.
+        case QAccessible::Description: {
+            const auto chosen = chosenColours().constFind(static_cast<SwatchStrip *>(widget()));
+            return chosen == chosenColours().cend() ? stripHelp() : sample(*chosen) + u' ' + stripHelp();
+        }
         default: return QAccessibleWidget::text(t);
         }
     }
@@ -65,6 +78,17 @@ public:
 QAccessibleInterface *stripInterface(SwatchStrip *strip)
 {
     return new StripInterface(strip);
+}
+
+void keepChosen(SwatchStrip *strip, Palette::Rgb chosen)
+{
+    if (!chosenColours().contains(strip))
+        QObject::connect(strip, &QObject::destroyed, [strip] { chosenColours().remove(strip); });
+    chosenColours().insert(strip, chosen);
+    if (!anyoneListens())
+        return;
+    QAccessibleEvent event(strip, QAccessible::DescriptionChanged);
+    tell(&event);
 }
 
 }

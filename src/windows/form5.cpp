@@ -154,7 +154,7 @@ void Form5::makeControls()
             m_strip->setCurrent(i);
     }
     m_strip->setFocus();
-    Reader::followStrip(m_strip);
+    Reader::followStrip(m_strip, {PalRed, PalGreen, PalBlue});
     connect(m_command1, &QPushButton::clicked, this, &Form5::Command1Click);
     connect(m_command2, &QPushButton::clicked, this, &Form5::Command2Click);
 }

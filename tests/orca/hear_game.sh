@@ -104,6 +104,8 @@ info=$(expect 'Информация') || fail "the lost-file message was not rea
 # The end comes before the window that follows it.
 before 'Поле собрано!' 'Информация' || fail "the end was told after the message that follows it"
 expect 'был утерен' >/dev/null || fail "the lost-file message was not read whole"
+# The message's text opens with its title: "Информация" is heard once.
+[ "$(said_since | grep -o 'Информация' | wc -l)" = 1 ] || fail "\"Информация\" was said more than once"
 note
 
 step "Enter closes the message; the new-record window asks for a name"
@@ -157,9 +159,17 @@ note
 step "F4 opens the palette; the arrows walk the swatches, Space picks, Tab, Space on OK"
 keys F4
 expect 'Палитра' >/dev/null || fail "the palette window was not read"
-expect 'Стрелки влево и вправо идут по цветам' >/dev/null || fail "the strip did not take the keyboard"
+# No set.pib yet: the colour chosen is the default green, and the strip says it first.
+expect 'Образец: зелёный: 0, 255, 0\. Стрелки влево и вправо идут по цветам' >/dev/null \
+  || fail "the strip did not say the colour chosen and how it is played"
 keys Right Right
 expect 'красный: 255, 20, 0\.' >/dev/null || fail "the swatches were not read by their colours"
+# Across to the other row and back is back on the same swatch.
+keys Down
+expect '^серый ' >/dev/null || fail "Down did not read the grey below"
+step "Up from the grey comes back to the swatch Down left"
+keys Up
+expect 'красный: 255, 20, 0\.' >/dev/null || fail "Up did not come back to the swatch Down left"
 keys space
 expect 'Образец: красный: 255, 20, 0\.' >/dev/null || fail "the pick was not told"
 keys Tab
@@ -168,6 +178,38 @@ keys space
 expect 'Стрелка сдвигает в пустую клетку' >/dev/null || fail "the palette did not close on OK"
 note
 [ "$(cat set.pib; echo .)" = $' 255  20  0 \r\n.' ] || fail "set.pib holds: $(od -c set.pib | head -3)"
+
+step "Right and Left in an open menu say the next menu's first item with its key, and the menu"
+# Going to the next menu the toolkit once gave the focus back to the board for a moment,
+# and Orca said the board and took the menus for closed.
+keys F10
+expect '^Файл' >/dev/null || fail "F10 opened no menu"
+keys Right
+expect 'Палитра\.\.\. F4' >/dev/null || fail "Right did not say the next menu's first item with its key"
+expect '^Опции' >/dev/null || fail "Right did not say the next menu"
+keys Left
+expect 'Новая игра F2' >/dev/null || fail "Left did not say the first menu's first item with its key"
+expect '^Файл' >/dev/null || fail "Left did not say the first menu"
+! said_since | grep -q 'Игровое поле' || fail "the board was said while a menu was open"
+keys Escape Escape
+expect 'Стрелка сдвигает в пустую клетку' >/dev/null || fail "the board did not get the keyboard back"
+note
+
+step "Alt and a menu's letter open it; Right goes on to the next"
+# The Russian keyboard, as a Russian player has it, for this step: a letter the keyboard
+# lacks xdotool binds to a key only for the moment of the press, which a slow game can miss.
+layout=$(setxkbmap -query | awk '$1 == "layout:" { print $2 }')
+setxkbmap -layout ru
+keys alt+Cyrillic_o
+expect 'Палитра\.\.\. F4' >/dev/null || fail "Alt+О did not open the options menu on its first item"
+keys Right
+expect 'Правила игры F1' >/dev/null || fail "Right did not say the next menu's first item with its key"
+expect '^Помощь' >/dev/null || fail "Right did not say the help menu"
+! said_since | grep -q 'Игровое поле' || fail "the board was said while a menu was open"
+keys Escape Escape
+setxkbmap -layout "${layout:-us}"
+expect 'Стрелка сдвигает в пустую клетку' >/dev/null || fail "the board did not get the keyboard back"
+note
 
 step "the menu is read with its keys; F1 opens the rules, read line by line with the arrows"
 # F10 opens the first menu as a click does (not Alt+Ф, for the reason developer_start
