@@ -19,13 +19,7 @@ orca_own_desktop "$@"
 dir=$(mktemp -d)
 cleanup() { orca_env_stop; [ -n "${SDVIG_KEEP:-}" ] || rm -rf "$dir"; }
 trap cleanup EXIT
-orca_env_start
-orca_start_wm
-
-cd "$dir" || exit 1
-QT_QPA_PLATFORM=xcb "$bin" 2>"$dir/game.log" &
-game=$!
-pids=("$game" "${pids[@]}")
+game_beside_orca "$bin"
 
 # Everything Orca says from here on is the transcript; each step waits for what it
 # expects among the utterances that came after the step began.
@@ -182,34 +176,35 @@ note
 step "Right and Left in an open menu say the next menu's first item with its key, and the menu"
 # Going to the next menu the toolkit once gave the focus back to the board for a moment,
 # and Orca said the board and took the menus for closed.
+# Each key must have Orca say the item, with its key, and the menu; never the board.
+menu_heard() { # keys, the item with its key, the menu
+  note
+  step "$1: $3"
+  keys $1
+  expect "$2" >/dev/null || fail "$1 did not say $2"
+  expect "^$3" >/dev/null || fail "$1 did not say the menu $3"
+  ! said_since | grep -q 'Игровое поле' || fail "the board was said while a menu was open"
+}
+menus_closed() {
+  keys Escape Escape
+  expect 'Стрелка сдвигает в пустую клетку' >/dev/null || fail "the board did not get the keyboard back"
+  note
+}
 keys F10
 expect '^Файл' >/dev/null || fail "F10 opened no menu"
-keys Right
-expect 'Палитра\.\.\. F4' >/dev/null || fail "Right did not say the next menu's first item with its key"
-expect '^Опции' >/dev/null || fail "Right did not say the next menu"
-keys Left
-expect 'Новая игра F2' >/dev/null || fail "Left did not say the first menu's first item with its key"
-expect '^Файл' >/dev/null || fail "Left did not say the first menu"
-! said_since | grep -q 'Игровое поле' || fail "the board was said while a menu was open"
-keys Escape Escape
-expect 'Стрелка сдвигает в пустую клетку' >/dev/null || fail "the board did not get the keyboard back"
-note
+menu_heard Right 'Палитра\.\.\. F4' Опции
+menu_heard Left 'Новая игра F2' Файл
+menus_closed
 
 step "Alt and a menu's letter open it; Right goes on to the next"
 # The Russian keyboard, as a Russian player has it, for this step: a letter the keyboard
 # lacks xdotool binds to a key only for the moment of the press, which a slow game can miss.
 layout=$(setxkbmap -query | awk '$1 == "layout:" { print $2 }')
 setxkbmap -layout ru
-keys alt+Cyrillic_o
-expect 'Палитра\.\.\. F4' >/dev/null || fail "Alt+О did not open the options menu on its first item"
-keys Right
-expect 'Правила игры F1' >/dev/null || fail "Right did not say the next menu's first item with its key"
-expect '^Помощь' >/dev/null || fail "Right did not say the help menu"
-! said_since | grep -q 'Игровое поле' || fail "the board was said while a menu was open"
-keys Escape Escape
+menu_heard alt+Cyrillic_o 'Палитра\.\.\. F4' Опции
+menu_heard Right 'Правила игры F1' Помощь
+menus_closed
 setxkbmap -layout "${layout:-us}"
-expect 'Стрелка сдвигает в пустую клетку' >/dev/null || fail "the board did not get the keyboard back"
-note
 
 step "the menu is read with its keys; F1 opens the rules, read line by line with the arrows"
 # F10 opens the first menu as a click does (not Alt+Ф, for the reason developer_start
