@@ -278,7 +278,8 @@ private slots:
         QCOMPARE(heardName, name);
         if (!window.isEmpty())
             QCOMPARE(heardBefore, board);
-        QCOMPARE(namesHeard(), board);
+        // Where no window follows, the board says the end once the event loop has turned.
+        QTRY_COMPARE(namesHeard(), board);
         // Here the lost-file message is the fake desktop's, which shows no window: the
         // new-record window after it is the first window (the Orca test hears the real one).
         QCOMPARE(m_fresh->platform.messages.size(), records.isEmpty() ? 1 : 0);

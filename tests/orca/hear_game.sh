@@ -177,12 +177,20 @@ step "Right and Left in an open menu say the next menu's first item with its key
 # Going to the next menu the toolkit once gave the focus back to the board for a moment,
 # and Orca said the board and took the menus for closed.
 # Each key must have Orca say the item, with its key, and the menu; never the board.
-menu_heard() { # keys, the item with its key, the menu
+# Orca 48 says the item, its key and the menu each on its own, Orca 43 the first two at once.
+expect_joined() { # extended regular expression over what was said since the step began
+  local deadline=$((SECONDS + 30))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    said_since | tr '\n' ' ' | grep -Eq -- "$1" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+menu_heard() { # keys, the item, its key, the menu
   note
-  step "$1: $3"
+  step "$1: $4"
   keys $1
-  expect "$2" >/dev/null || fail "$1 did not say $2"
-  expect "^$3" >/dev/null || fail "$1 did not say the menu $3"
+  expect_joined "(^| )$2[ .]*$3[ .]+$4([ .]|\$)" || fail "$1 did not say $2 $3 and the menu $4"
   ! said_since | grep -q 'Игровое поле' || fail "the board was said while a menu was open"
 }
 menus_closed() {
@@ -192,8 +200,8 @@ menus_closed() {
 }
 keys F10
 expect '^Файл' >/dev/null || fail "F10 opened no menu"
-menu_heard Right 'Палитра\.\.\. F4' Опции
-menu_heard Left 'Новая игра F2' Файл
+menu_heard Right 'Палитра\.\.\.' F4 Опции
+menu_heard Left 'Новая игра' F2 Файл
 menus_closed
 
 step "Alt and a menu's letter open it; Right goes on to the next"
@@ -201,8 +209,8 @@ step "Alt and a menu's letter open it; Right goes on to the next"
 # lacks xdotool binds to a key only for the moment of the press, which a slow game can miss.
 layout=$(setxkbmap -query | awk '$1 == "layout:" { print $2 }')
 setxkbmap -layout ru
-menu_heard alt+Cyrillic_o 'Палитра\.\.\. F4' Опции
-menu_heard Right 'Правила игры F1' Помощь
+menu_heard alt+Cyrillic_o 'Палитра\.\.\.' F4 Опции
+menu_heard Right 'Правила игры' F1 Помощь
 menus_closed
 setxkbmap -layout "${layout:-us}"
 
