@@ -1,5 +1,6 @@
 #include "reader/openinglead.h"
 
+#include "reader/listener.h"
 #include "reader/parts.h"
 
 #include <QEvent>
@@ -91,7 +92,7 @@ void OpeningLead::end()
     m_box->removeEventFilter(this);
     leads().remove(m_box);
     // A reader still on the line finds it gone, and takes the box's news for its own.
-    QAccessible::deleteAccessibleInterface(m_line);
+    removePart(m_line);
     m_line = 0;
 }
 

@@ -85,10 +85,6 @@ void keepChosen(SwatchStrip *strip, Palette::Rgb chosen)
     if (!chosenColours().contains(strip))
         QObject::connect(strip, &QObject::destroyed, [strip] { chosenColours().remove(strip); });
     chosenColours().insert(strip, chosen);
-    if (!anyoneListens())
-        return;
-    QAccessibleEvent event(strip, QAccessible::DescriptionChanged);
-    tell(&event);
 }
 
 }
