@@ -20,7 +20,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <algorithm>
 #include <cmath>
 
 
@@ -54,13 +53,6 @@ QStringList namesHeard(QAccessible::Event type)
             names << h.name;
     }
     return names;
-}
-
-// The news a reader must work through: all but the word that a part it may know of has gone.
-qsizetype newsHeard()
-{
-    return std::count_if(heard.cbegin(), heard.cend(),
-                         [](const Heard &h) { return h.type != QAccessible::ObjectDestroyed; });
 }
 
 QStringList childNames(QAccessibleInterface *iface)
@@ -183,22 +175,9 @@ private slots:
         const QStringList said{"Игра началась. Ряд 1: 1, 2, 3, 4. Ряд 2: 5, 6, 7, 8. Ряд 3: 9, 10, 11, пусто. "
                                "Ряд 4: 13, 14, 15, 12."};
         QCOMPARE(namesHeard(QAccessible::Focus), said); // on a line of its own
-        QCOMPARE(newsHeard(), 1);
+        QCOMPARE(heard.size(), 1);
         for (int n = 0; n < 16; ++n)
             QVERIFY(!cell(n)->state().disabled);
-    }
-
-    // A line the board said a sentence on goes two sentences later, and the reader is told
-    // while the line can still say where it stood: a reader not told asks after it.
-    void goneLinesAreTold()
-    {
-        startOn(blankIn(11));
-        heard.clear();
-        for (Qt::Key k : {Qt::Key_1, Qt::Key_2, Qt::Key_3})
-            QTest::keyClick(frame1(), k);
-        QCOMPARE(namesHeard(QAccessible::Focus).size(), 3);
-        QVERIFY(namesHeard(QAccessible::ObjectDestroyed).contains(u"Ряд 1: 1, 2, 3, 4."));
-        QCOMPARE(board()->childCount(), 18);
     }
 
     // One move is what changed: the two cells whose tile changed, and the reader's place.
@@ -207,7 +186,7 @@ private slots:
         startOn(blankIn(11));
         heard.clear();
         press(cell(7)); // tile 8, above the blank
-        QTRY_COMPARE(newsHeard(), 3);
+        QTRY_COMPARE(heard.size(), 3);
         QStringList names = namesHeard(QAccessible::NameChanged);
         names.sort();
         QCOMPARE(names, (QStringList{"8", "пусто"}));
@@ -216,7 +195,7 @@ private slots:
         // before it is sent there, and the cell it leaves only once it has left it.
         heard.clear();
         press(cell(11));
-        QTRY_COMPARE(newsHeard(), 3);
+        QTRY_COMPARE(heard.size(), 3);
         const QList<std::pair<QAccessible::Event, QString>> order{
             {QAccessible::NameChanged, "8"}, {QAccessible::Focus, "8"}, {QAccessible::NameChanged, "пусто"}};
         for (int i = 0; i < 3; ++i)

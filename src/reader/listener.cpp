@@ -27,19 +27,4 @@ void tell(QAccessibleEvent *event)
         QAccessible::updateAccessibility(event);
 }
 
-void tellGone(QAccessible::Id part)
-{
-    QAccessibleInterface *iface = QAccessible::accessibleInterface(part);
-    if (!iface || !iface->isValid() || !anyoneListens())
-        return;
-    QAccessibleEvent gone(iface, QAccessible::ObjectDestroyed);
-    tell(&gone);
-}
-
-void removePart(QAccessible::Id part)
-{
-    tellGone(part);
-    QAccessible::deleteAccessibleInterface(part);
-}
-
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAccessible>
+class QAccessibleEvent;
 
 // Where the news of the game's own controls goes.
 namespace Reader {
@@ -14,12 +14,5 @@ void setListener(Listener listener);
 bool anyoneListens();
 // Passes the news to the tests' listener when one is set, else to the toolkit.
 void tell(QAccessibleEvent *event);
-
-// A part of a control a reader may know of (a line, a cell, a swatch) goes: the reader is
-// told first, while the part can still say where it stood. A reader that is not told keeps
-// the part and asks after it, and the toolkit no longer finds it (Orca 48 asked hundreds of
-// times after a window had closed, "Could not find accessible on path").
-void tellGone(QAccessible::Id part);
-void removePart(QAccessible::Id part);
 
 }

@@ -171,14 +171,6 @@ void KeyboardPlaces::moveTo(int i)
     tell(&event);
 }
 
-void KeyboardPlaces::tellPartsGone()
-{
-    for (QAccessible::Id id : m_items)
-        tellGone(id);
-    for (QAccessible::Id id : m_lineIds)
-        tellGone(id);
-}
-
 void KeyboardPlaces::say(const QString &sentence)
 {
     if (!hasKeyboard())
@@ -191,7 +183,7 @@ void KeyboardPlaces::say(const QString &sentence)
     auto *line = new NewsLine(widget(), m_nextLine);
     line->setSentence(sentence);
     const QAccessible::Id id = QAccessible::registerAccessibleInterface(line);
-    removePart(m_lineIds[m_nextLine]);
+    QAccessible::deleteAccessibleInterface(m_lineIds[m_nextLine]);
     m_lines[m_nextLine] = line;
     m_lineIds[m_nextLine] = id;
     moveTo(itemCount() + m_nextLine);

@@ -85,9 +85,6 @@ public:
     // The reader goes to item i (-1: to the control itself) and reads it.
     void moveTo(int i);
     void say(const QString &sentence);
-    // The control goes with all its parts: a reader hears of each before the toolkit tells
-    // it of the control.
-    void tellPartsGone();
 
 protected:
     void addItem(QAccessibleInterface *item) { m_items.push_back(QAccessible::registerAccessibleInterface(item)); }

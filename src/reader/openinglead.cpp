@@ -1,6 +1,5 @@
 #include "reader/openinglead.h"
 
-#include "reader/listener.h"
 #include "reader/parts.h"
 
 #include <QEvent>
@@ -92,7 +91,7 @@ void OpeningLead::end()
     m_box->removeEventFilter(this);
     leads().remove(m_box);
     // A reader still on the line finds it gone, and takes the box's news for its own.
-    removePart(m_line);
+    QAccessible::deleteAccessibleInterface(m_line);
     m_line = 0;
 }
 

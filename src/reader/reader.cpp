@@ -50,11 +50,6 @@ void passOn(QAccessibleEvent *event)
 {
     if (!passesOn(event))
         return;
-    // While the control is still there to say where its parts stood.
-    if (event->type() == QAccessible::ObjectDestroyed) {
-        if (auto *places = dynamic_cast<KeyboardPlaces *>(event->accessibleInterface()))
-            places->tellPartsGone();
-    }
     if (QAccessibleInterface *line = leadInPlaceOf(event)) {
         QAccessibleEvent lead(line, QAccessible::Focus);
         passOn(&lead);
