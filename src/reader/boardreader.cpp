@@ -57,10 +57,12 @@ private:
 // The board: its sixteen cells in reading order, row by row. The lock over them is no
 // control of its own for the reader; the cells tell it. The board has the keyboard, and
 // the reader stands on it, on the cell of the tile that moved last, or on what it said.
+// It reads as a table, as the palette's strip does: Orca 48 says a panel's description
+// twice (as the panel's text and again as its description), and the board's help with it.
 class BoardInterface : public KeyboardPlaces
 {
 public:
-    explicit BoardInterface(BoardView *view) : KeyboardPlaces(view, QAccessible::Grouping)
+    explicit BoardInterface(BoardView *view) : KeyboardPlaces(view, QAccessible::Table)
     {
         for (int n = 0; n < Game::cellCount; ++n) {
             auto *cell = new CellInterface(view, n);
