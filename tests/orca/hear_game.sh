@@ -56,6 +56,8 @@ step "the window opens"
 expect 'Сдвигайка' >/dev/null || fail "Orca did not read the main window"
 expect 'Игровое поле' >/dev/null || fail "the board did not take the keyboard"
 expect 'Стрелка сдвигает в пустую клетку' >/dev/null || fail "the board does not say how it is played"
+# Once: Orca 48 said a panel's help twice in one breath.
+[ "$(said_since | grep -o 'Стрелка сдвигает' | wc -l)" = 1 ] || fail "the board's help was said more than once"
 note
 
 step "the developer code, then \"Начать игру\" from the developer menu"
