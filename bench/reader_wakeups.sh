@@ -16,20 +16,18 @@ if [ "${1:-}" = --inside ]; then
   . "$here/reader_env.sh"
   trap 'reader_stop; rm -rf "$dir"' EXIT
   export QT_QPA_PLATFORM=xcb
+  rounds_beside() { # what stands beside the game: its label
+    for round in $(seq "$rounds"); do
+      for state in playing start; do
+        "$here/wakeups.sh" --inside "game, $1, $state" "$build/bench/wakeup_probe" "$state" || true
+      done
+      "$here/wakeups.sh" --inside "floor: Qt label ticking, $1" "$build/bench/wakeup_floor" || true
+    done
+  }
   start_a11y_bus "$dir"
-  for round in $(seq "$rounds"); do
-    for state in playing start; do
-      "$here/wakeups.sh" --inside "game, no reader, $state" "$build/bench/wakeup_probe" "$state" || true
-    done
-    "$here/wakeups.sh" --inside "floor: Qt label ticking, no reader" "$build/bench/wakeup_floor" || true
-  done
+  rounds_beside "no reader"
   reader_start
-  for round in $(seq "$rounds"); do
-    for state in playing start; do
-      "$here/wakeups.sh" --inside "game, Orca, $state" "$build/bench/wakeup_probe" "$state" || true
-    done
-    "$here/wakeups.sh" --inside "floor: Qt label ticking, Orca" "$build/bench/wakeup_floor" || true
-  done
+  rounds_beside Orca
   exit 0
 fi
 
@@ -44,11 +42,4 @@ trap 'rm -f "$runs" "$runs.err"' EXIT
 xvfb-run -a -s '-screen 0 1024x768x24 -noreset' dbus-run-session -- "$here/reader_wakeups.sh" --inside "$build" "$rounds" 2>"$runs.err" \
   | tee "$runs" | sed 's/^/run: /' || true
 echo "wake-ups in 10 s, median of $rounds: from the state reached | from 2 s after"
-awk -F'  +' '
-  function median(list,   a, n, i, j, t) {
-    n = split(list, a, " ")
-    for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] + 0 < a[i] + 0) { t = a[i]; a[i] = a[j]; a[j] = t }
-    return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
-  }
-  { if (!($1 in first)) order[++n] = $1; first[$1] = first[$1] " " $2; rest[$1] = rest[$1] " " $3 }
-  END { for (i = 1; i <= n; i++) { l = order[i]; printf "%-36s %6s %6s\n", l, median(first[l]), median(rest[l]) } }' "$runs"
+"$here/wakeups.sh" --medians "$runs"

@@ -12,6 +12,29 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
+if [ "${1:-}" = --medians ]; then
+  # wakeups.sh --medians runs [floor label]: the runs' lines (label, the two counts) by
+  # label, the median of each count over the rounds, and, given a floor, the second
+  # against the floor's.
+  awk -F'  +' -v floorLabel="${3:-}" '
+    function median(list,   a, n, i, j, t) {
+      n = split(list, a, " ")
+      for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] + 0 < a[i] + 0) { t = a[i]; a[i] = a[j]; a[j] = t }
+      return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+    }
+    { if (!($1 in first)) order[++n] = $1; first[$1] = first[$1] " " $2; rest[$1] = rest[$1] " " $3 }
+    END {
+      floor = floorLabel == "" ? 0 : median(rest[floorLabel])
+      for (i = 1; i <= n; i++) {
+        l = order[i]; r = median(rest[l])
+        printf "%-36s %6s %6s", l, median(first[l]), r
+        if (floorLabel != "") printf "   %s", floor ? sprintf("%.2f", r / floor) : "-"
+        printf "\n"
+      }
+    }' "$2"
+  exit 0
+fi
+
 if [ "${1:-}" = --inside ]; then
   # In the X server and the session bus: wakeups.sh --inside label program [argument]...
   shift
@@ -95,17 +118,4 @@ runs=$work/runs
 } | tee "$runs" | sed 's/^/run: /'
 # The medians over the rounds, and against the ticking floor.
 echo "wake-ups in 10 s, median of $rounds: from the state reached | from 2 s after | × ticking floor"
-awk -F'  +' '
-  function median(list,   a, n, i, j, t) {
-    n = split(list, a, " ")
-    for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] + 0 < a[i] + 0) { t = a[i]; a[i] = a[j]; a[j] = t }
-    return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
-  }
-  { if (!($1 in first)) order[++n] = $1; first[$1] = first[$1] " " $2; rest[$1] = rest[$1] " " $3 }
-  END {
-    floor = median(rest["floor: Qt label ticking 1/s"])
-    for (i = 1; i <= n; i++) {
-      l = order[i]; r = median(rest[l])
-      printf "%-34s %6s %6s   %s\n", l, median(first[l]), r, floor ? sprintf("%.2f", r / floor) : "-"
-    }
-  }' "$runs"
+"$here/wakeups.sh" --medians "$runs" "floor: Qt label ticking 1/s"

@@ -6,7 +6,7 @@
 #include "support/boards.h"
 #include "support/testsupport.h"
 #include "support/fakeplatform.h"
-#include "reader/accessibility.h"
+#include "reader/reader.h"
 #include "controls/boardview.h"
 #include "controls/clockdisplay.h"
 #include "windows/form1.h"
@@ -102,7 +102,7 @@ protected:
 private slots:
     void initTestCase()
     {
-        Accessibility::setListener(listen);
+        Reader::setListener(listen);
     }
 
     // The reader finds the board, the clock and the NEW button in the main window.

@@ -1,10 +1,12 @@
 // The game as a screen reader hears it, without one: what the board and the palette's
 // strip tell the toolkit for a reader (where its place goes, and the sentences said),
 // the keys that read and move nothing, and the words themselves.
+#include "palette/settings.h"
 #include "shared/module1.h"
 #include "support/boards.h"
 #include "support/testsupport.h"
-#include "reader/accessibility.h"
+#include "reader/reader.h"
+#include "reader/firstwindow.h"
 #include "reader/news.h"
 #include "reader/openinglead.h"
 #include "controls/boardview.h"
@@ -21,6 +23,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -87,7 +90,7 @@ protected:
 private slots:
     void initTestCase()
     {
-        Accessibility::setListener(listen);
+        Reader::setListener(listen);
     }
 
     // The board has the keyboard from the start and says what it is and how it is played.
@@ -174,17 +177,32 @@ private slots:
         QVERIFY(focuses.front().iface->state().focused);
     }
 
-    // An arrow with no tile on its side, and any arrow on the locked board, say so.
+    // An arrow with no tile on its side, and any arrow on the locked board, say so. The
+    // board is in order, its blank at the bottom right: Down has tile 12 above the blank,
+    // Left nothing beyond the right edge.
+    void arrowsThatMoveNothing_data()
+    {
+        QTest::addColumn<bool>("inPlay");
+        QTest::addColumn<Qt::Key>("arrow");
+        QTest::addColumn<QString>("heard");
+        const QString locked = QStringLiteral("Игра не идёт. F2 — новая игра.");
+        QTest::newRow("locked, a tile toward the arrow") << false << Qt::Key_Down << locked;
+        QTest::newRow("locked, toward the edge") << false << Qt::Key_Left << locked;
+        QTest::newRow("in play, toward the edge") << true << Qt::Key_Left << QStringLiteral("Хода нет.");
+    }
     void arrowsThatMoveNothing()
     {
-        key(Qt::Key_Down); // locked at start
-        QTRY_COMPARE(namesHeard(), QStringList{"Игра не идёт. F2 — новая игра."});
-        m_form->mfnClick();
+        QFETCH(bool, inPlay);
+        QFETCH(Qt::Key, arrow);
+        QFETCH(QString, heard);
+        if (inPlay)
+            m_form->mfnClick();
         m_form->module().session.setBoard(ordered);
         focuses.clear();
-        key(Qt::Key_Left); // the blank stands at the right edge
-        QCOMPARE(namesHeard(), QStringList{"Хода нет."});
+        key(arrow);
+        QTRY_COMPARE(namesHeard(), QStringList{heard});
         QVERIFY(same(session().board(), ordered));
+        QCOMPARE(session().isLocked(), !inPlay);
     }
 
     // F2 tells the new game with the board as dealt; the developer start says it began.
@@ -260,7 +278,8 @@ private slots:
         QCOMPARE(heardName, name);
         if (!window.isEmpty())
             QCOMPARE(heardBefore, board);
-        QCOMPARE(namesHeard(), board);
+        // Where no window follows, the board says the end once the event loop has turned.
+        QTRY_COMPARE(namesHeard(), board);
         // Here the lost-file message is the fake desktop's, which shows no window: the
         // new-record window after it is the first window (the Orca test hears the real one).
         QCOMPARE(m_fresh->platform.messages.size(), records.isEmpty() ? 1 : 0);
@@ -268,6 +287,31 @@ private slots:
 
     // Only the first window carries the end: the records window that the new record hands
     // over to is named as it always is, and so is the next game's.
+    // The message of a lost best.pib opens its text with its title, "Информация": the
+    // title is heard once, with the text, after the end.
+    void messageTitleOnce_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("the text opens with the title")
+            << QStringLiteral("Информация: файл лучших результатов Best.pib был утерен.") << QStringLiteral("Конец.");
+        QTest::newRow("another text") << QStringLiteral("Не удалось записать файл.")
+                                      << QStringLiteral("Конец. Информация");
+    }
+    void messageTitleOnce()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Информация"), text, QMessageBox::Ok, m_form.get());
+        {
+            const Reader::SaidBeforeNextWindow end(frame1(), QStringLiteral("Конец."));
+            box.show();
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(&box)->text(QAccessible::Name), name);
+        QCOMPARE(box.windowTitle(), QStringLiteral("Информация"));
+        QCOMPARE(namesHeard(), QStringList());
+    }
+
     void laterWindowsKeepTheirNames()
     {
         m_form->module().session.setBoard(blankIn(11));
@@ -291,9 +335,9 @@ private slots:
     // Nobody listening, nothing is kept for a reader: the keys still move nothing.
     void withoutReaderNothingIsTold()
     {
-        Accessibility::setListener(nullptr);
+        Reader::setListener(nullptr);
         key(Qt::Key_Space);
-        Accessibility::setListener(listen);
+        Reader::setListener(listen);
         QVERIFY(focuses.isEmpty());
         QVERIFY(same(session().board(), ordered));
     }
@@ -314,6 +358,15 @@ private slots:
         QCOMPARE(label1->buddy(), name);
         QCOMPARE(name->accessibleDescription(),
                  QStringLiteral("Введите ваше имя: Tab — к кнопке ОК, пробел на ней записывает рекорд."));
+        // The palette opens on the strip at the colour chosen now, and says it first.
+        QFile settings(Palette::settingsPath());
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write(" 255  20  0 \r\n");
+        settings.close();
+        Form5 palette(m_form.get());
+        palette.show();
+        QAccessibleInterface *strip = QAccessible::queryAccessibleInterface(palette.strip());
+        QVERIFY(strip->text(QAccessible::Description).startsWith(u"Образец: красный: 255, 20, 0. Стрелки влево"));
     }
 
     // As the new-record window comes up, the toolkit's word of the name box's focus goes to
@@ -452,7 +505,7 @@ private slots:
             {22, "22 секунды"}, {101, "101 секунда"}, {111, "111 секунд"}, {1000, "1000 секунд"},
         };
         for (const auto &[n, text] : counts)
-            QTest::newRow(text) << Sayings::seconds(n) << QString::fromUtf8(text);
+            QTest::newRow(text) << Reader::seconds(n) << QString::fromUtf8(text);
         const std::pair<Palette::Rgb, const char *> colours[] = {
             {{255, 0, 0}, "красный: 255, 0, 0"},   {{255, 150, 0}, "оранжевый: 255, 150, 0"},
             {{255, 250, 0}, "жёлтый: 255, 250, 0"}, {{5, 255, 0}, "зелёный: 5, 255, 0"},
@@ -461,7 +514,7 @@ private slots:
             {{145, 145, 145}, "серый 145"},         {{0, 255, 0}, "зелёный: 0, 255, 0"},
         };
         for (const auto &[c, text] : colours)
-            QTest::newRow(text) << Sayings::colour(c) << QString::fromUtf8(text);
+            QTest::newRow(text) << Reader::colour(c) << QString::fromUtf8(text);
     }
     void words()
     {

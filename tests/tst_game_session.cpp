@@ -12,6 +12,17 @@ using namespace Game;
 
 namespace {
 
+const char *resultWord(MoveResult r)
+{
+    switch (r) {
+    case MoveResult::Locked: return "locked";
+    case MoveResult::NotMoved: return "not moved";
+    case MoveResult::Moved: return "moved";
+    case MoveResult::Solved: return "solved";
+    }
+    return "?";
+}
+
 // Writes down what the session reports, one short word per report.
 struct Log : SessionObserver
 {
@@ -24,6 +35,11 @@ struct Log : SessionObserver
     void clockStarted() override { add("start"); }
     void clockStopped() override { add("stop"); }
     void paceChanged() override { add("pace"); }
+    void pressed(const Press &press) override
+    {
+        add("press" + std::to_string(press.tile) + ":" + resultWord(press.result));
+    }
+    void started(Start how) override { add(how == Start::Dealt ? "dealt" : "onboard"); }
 };
 
 // The deal with a source of zeros leaves every piece where it stands.
@@ -32,16 +48,6 @@ Random zeros()
     return [] { return 0.0; };
 }
 
-const char *resultName(MoveResult r)
-{
-    switch (r) {
-    case MoveResult::Locked: return "locked";
-    case MoveResult::NotMoved: return "not moved";
-    case MoveResult::Moved: return "moved";
-    case MoveResult::Solved: return "solved";
-    }
-    return "?";
-}
 
 }
 
@@ -51,7 +57,7 @@ class TestSession : public QObject
 
 private slots:
     // Steps: "new" (F2), "start" (the developer's start), "tick", "pace", "home" (every
-    // piece laid home by hand) or "click K". Every game starts from the blank in cell 11.
+    // piece laid home by hand) or "click K" (K 0: toward the edge). Every game starts from the blank in cell 11.
     void sequences_data()
     {
         QTest::addColumn<QString>("steps");
@@ -61,29 +67,37 @@ private slots:
         QTest::addColumn<int>("gameTime");
         QTest::addColumn<bool>("clockRuns");
 
-        QTest::newRow("before any game the lock takes every click")
-            << "click 8, click 12" << "locked; locked" << "" << true << 0 << false;
+        QTest::newRow("before any game the lock takes every click, and says so")
+            << "click 8, click 12, click 0" << "locked; locked; locked" << "press8:locked press12:locked press0:locked"
+            << true << 0 << false;
         QTest::newRow("a tile beside the blank slides after its click")
-            << "new, click 8" << "moved" << "board lock start slide8 board" << false << 0 << true;
-        QTest::newRow("a tile away from the blank stays and nothing is reported")
-            << "new, click 1, click 16" << "not moved; not moved" << "board lock start" << false << 0 << true;
+            << "new, click 8" << "moved" << "board lock start dealt slide8 board press8:moved" << false << 0 << true;
+        QTest::newRow("a tile away from the blank stays and only the refusal is reported")
+            << "new, click 1, click 16" << "not moved; not moved"
+            << "board lock start dealt press1:not moved press16:not moved" << false << 0 << true;
         QTest::newRow("the solving slide locks the board and stops the clock")
-            << "new, tick, tick, click 12" << "solved" << "board lock start tick tick slide12 board lock stop"
-            << true << 2 << false;
+            << "new, tick, tick, click 12" << "solved"
+            << "board lock start dealt tick tick slide12 board lock stop press12:solved" << true << 2 << false;
         QTest::newRow("after the end clicks are taken by the lock")
             << "new, click 12, click 11, click 12" << "solved; locked; locked"
-            << "board lock start slide12 board lock stop" << true << 0 << false;
+            << "board lock start dealt slide12 board lock stop press12:solved press11:locked press12:locked" << true
+            << 0 << false;
         QTest::newRow("a new game counts from zero with a fresh second")
-            << "new, tick, tick, tick, new" << "" << "board lock start tick tick tick board lock start" << false << 0
-            << true;
+            << "new, tick, tick, tick, new" << "" << "board lock start dealt tick tick tick board lock start dealt"
+            << false << 0 << true;
         QTest::newRow("the developer's start plays on the board as it stands")
-            << "start, tick, click 8" << "moved" << "lock start tick slide8 board" << false << 1 << true;
+            << "start, tick, click 8" << "moved" << "lock start onboard tick slide8 board press8:moved" << false << 1
+            << true;
         QTest::newRow("the developer's start on a solved board ends at the first click")
-            << "home, start, click 1" << "solved" << "board lock start lock stop" << true << 0 << false;
+            << "home, start, click 1" << "solved" << "board lock start onboard lock stop press1:solved" << true << 0
+            << false;
+        QTest::newRow("a press toward the edge is refused and checks nothing")
+            << "home, start, click 0" << "not moved" << "board lock start onboard press0:not moved" << false << 0
+            << true;
         QTest::newRow("the clock counts while stopped only when told to tick")
             << "tick, tick" << "" << "tick tick" << true << 2 << false;
         QTest::newRow("the pace goes fast and back, the clock untouched")
-            << "new, pace, tick, pace" << "" << "board lock start pace tick pace" << false << 1 << true;
+            << "new, pace, tick, pace" << "" << "board lock start dealt pace tick pace" << false << 1 << true;
     }
 
     void sequences()
@@ -112,7 +126,7 @@ private slots:
             else if (step == u"home")
                 session.setBoard(Board());
             else if (step.startsWith(u"click "))
-                seen << QString::fromLatin1(resultName(session.moveTile(step.mid(6).toInt())));
+                seen << QString::fromLatin1(resultWord(session.moveTile(step.mid(6).toInt())));
             else
                 QFAIL(qPrintable(step));
         }

@@ -347,6 +347,39 @@ private slots:
         QCOMPARE(readBytes(setPib), QByteArray(" 252  252  252 \r\n"));
     }
 
+    // Across to the other row and straight back comes back to the swatch left, though the
+    // rows' swatches stand at different places; a step along the row in between starts
+    // afresh from the nearest across.
+    void acrossAndBack_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("across");
+        for (const int start : {0, 2, 77, 150, 151, 200, 260}) {
+            for (const Qt::Key k : {Qt::Key_Down, Qt::Key_Up})
+                QTest::addRow("%d, %s", start, k == Qt::Key_Down ? "Down" : "Up") << start << int(k);
+        }
+    }
+    void acrossAndBack()
+    {
+        QFETCH(int, start);
+        QFETCH(int, across);
+        const auto form = startGame();
+        withPalette(*form, [&](Form5 *form5) {
+            SwatchStrip *strip = form5->strip();
+            QTRY_COMPARE(QApplication::focusWidget(), strip);
+            strip->setCurrent(start);
+            const Qt::Key there = Qt::Key(across);
+            const Qt::Key back = there == Qt::Key_Down ? Qt::Key_Up : Qt::Key_Down;
+            QTest::keyClick(strip, there);
+            const int other = strip->current();
+            QVERIFY(strip->swatchRect(other).top() != strip->swatchRect(start).top());
+            QTest::keyClick(strip, back);
+            QCOMPARE(strip->current(), start);
+            QTest::keyClick(strip, there);
+            QCOMPARE(strip->current(), other);
+        });
+    }
+
     // The strip looks as it always has until its keys are used: then a cursor marks the
     // swatch the keyboard stands on, and only while the strip has the keyboard.
     void cursorOnlyAfterKeys()

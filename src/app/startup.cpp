@@ -5,7 +5,7 @@
 #include "desktop/platform.h"
 #include "desktop/platformchoice.h"
 #include "desktop/quitsignals.h"
-#include "reader/accessibility.h"
+#include "reader/reader.h"
 #include "app/endonsignal.h"
 #include "windows/form1.h"
 #include "app/startupstyle.h"
@@ -27,7 +27,7 @@ int runGame(int argc, char *argv[], const std::function<void(Form1 &)> &onShown)
     // the entry's name and icon for it.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.sdvig.sdvigayka"));
     // Before the first widget, so that every window reads to a screen reader as what it is.
-    Accessibility::installFactory();
+    Reader::installFactory();
 
     QtPlatform platform;
     Platform::install(&platform);

@@ -109,6 +109,7 @@ void SwatchStrip::setCurrent(int i)
     if (i < 0 || i >= m_contents.count)
         return;
     m_current = i;
+    m_rowLeft = -1;
     update();
 }
 
@@ -136,11 +137,17 @@ void SwatchStrip::keyPressEvent(QKeyEvent *event)
         return j >= 0 && j < m_contents.count && swatchRect(j).top() == swatchRect(i).top();
     };
     int next = i;
+    int rowLeft = -1;
     switch (event->key()) {
     case Qt::Key_Left: next = sameRow(i - 1) ? i - 1 : i; break;
     case Qt::Key_Right: next = sameRow(i + 1) ? i + 1 : i; break;
     case Qt::Key_Up:
-    case Qt::Key_Down: next = otherRow(i); break;
+    case Qt::Key_Down:
+        // The rows' swatches stand at different places, so the nearest one across is not
+        // always the one that was left: straight back across is back where the player was.
+        next = m_rowLeft >= 0 ? m_rowLeft : otherRow(i);
+        rowLeft = i;
+        break;
     case Qt::Key_Home: while (sameRow(next - 1)) --next; break;
     case Qt::Key_End: while (sameRow(next + 1)) ++next; break;
     case Qt::Key_Space:
@@ -156,6 +163,7 @@ void SwatchStrip::keyPressEvent(QKeyEvent *event)
     }
     m_keyboardUsed = true;
     setCurrent(next);
+    m_rowLeft = rowLeft;
     emit currentMoved(m_current);
 }
 

@@ -70,5 +70,7 @@ private:
 
     const Contents m_contents;
     int m_current = 0;
+    // The swatch the last change of row left, while the keyboard has gone nowhere else.
+    int m_rowLeft = -1;
     bool m_keyboardUsed = false;
 };

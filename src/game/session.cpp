@@ -31,8 +31,17 @@ template<typename F> void Session::notify(F f)
 
 MoveResult Session::moveTile(int k)
 {
+    const MoveResult result = slide(k);
+    notify([press = Press{k, result}](SessionObserver &o) { o.pressed(press); });
+    return result;
+}
+
+MoveResult Session::slide(int k)
+{
     if (m_locked)
         return MoveResult::Locked;
+    if (k == 0)
+        return MoveResult::NotMoved;
     if (k < 1 || k >= blank || !m_board.blankBeside(k))
         return afterMoveCheck() ? MoveResult::Solved : MoveResult::NotMoved;
     // The click starts before the pieces change place.
@@ -67,6 +76,7 @@ void Session::newGame()
     m_locked = false;
     notify([](SessionObserver &o) { o.lockChanged(); });
     startClock();
+    notify([](SessionObserver &o) { o.started(Start::Dealt); });
 }
 
 void Session::startOnBoard()
@@ -75,6 +85,7 @@ void Session::startOnBoard()
     m_locked = false;
     notify([](SessionObserver &o) { o.lockChanged(); });
     startClock();
+    notify([](SessionObserver &o) { o.started(Start::OnBoard); });
 }
 
 void Session::startClock()

@@ -22,6 +22,18 @@ enum class MoveResult {
     Solved,   // the check found the board solved: it is locked and the clock stopped
 };
 
+// A press on the board as the session took it, whatever came of it. Whoever shows or
+// reads the game learns from it what the player's press did; what more there is to know
+// of a press goes here too.
+struct Press
+{
+    int tile;           // 1 to 15; 0 for none, an arrow toward the edge
+    MoveResult result;
+};
+
+// How play began: on a fresh deal, or on the board as it stood.
+enum class Start { Dealt, OnBoard };
+
 class SessionObserver
 {
 public:
@@ -36,6 +48,11 @@ public:
     virtual void clockStarted() {}
     virtual void clockStopped() {}
     virtual void paceChanged() {}
+    // Every press, after all it changed has been told: a refused one and one the lock
+    // took as well.
+    virtual void pressed(const Press & /*press*/) {}
+    // A game began, after the board, the lock and the clock were told.
+    virtual void started(Start /*how*/) {}
 };
 
 class Session
@@ -55,7 +72,9 @@ public:
     Pace pace() const { return m_pace; }
 
     // A click on tile k: the tile slides when it stands beside the blank, and moved or
-    // not the board is checked. A locked board takes no click at all.
+    // not the board is checked. A locked board takes no click at all. Tile 0 is a press
+    // toward the edge, where no tile stands: refused like a tile away from the blank, but
+    // no click on the board, so nothing is checked.
     MoveResult moveTile(int k);
     // The check after every click: a solved board is locked and the clock stops.
     // True when that happened.
@@ -73,6 +92,7 @@ public:
     void setBoard(const Board &board);
 
 private:
+    MoveResult slide(int k);
     void startClock();
     template<typename F> void notify(F f);
 

@@ -24,8 +24,8 @@ public:
         if (!m_owner)
             return {};
         switch (t) {
-        case QAccessible::Name: return Sayings::pieceName(m_owner->pieceInCell(m_n));
-        case QAccessible::Description: return Sayings::cellPlace(m_n);
+        case QAccessible::Name: return pieceName(m_owner->pieceInCell(m_n));
+        case QAccessible::Description: return cellPlace(m_n);
         default: return {};
         }
     }
@@ -57,10 +57,12 @@ private:
 // The board: its sixteen cells in reading order, row by row. The lock over them is no
 // control of its own for the reader; the cells tell it. The board has the keyboard, and
 // the reader stands on it, on the cell of the tile that moved last, or on what it said.
+// It reads as a table, as the palette's strip does: Orca 48 says a panel's description
+// twice (as the panel's text and again as its description), and the board's help with it.
 class BoardInterface : public KeyboardPlaces
 {
 public:
-    explicit BoardInterface(BoardView *view) : KeyboardPlaces(view, QAccessible::Grouping)
+    explicit BoardInterface(BoardView *view) : KeyboardPlaces(view, QAccessible::Table)
     {
         for (int n = 0; n < Game::cellCount; ++n) {
             auto *cell = new CellInterface(view, n);
@@ -72,8 +74,8 @@ public:
     QString text(QAccessible::Text t) const override
     {
         switch (t) {
-        case QAccessible::Name: return Sayings::boardName();
-        case QAccessible::Description: return Sayings::boardHelp();
+        case QAccessible::Name: return boardName();
+        case QAccessible::Description: return boardHelp();
         default: return QAccessibleWidget::text(t);
         }
     }

@@ -1,12 +1,13 @@
 #include "reader/firstwindow.h"
 
-#include "reader/accessibility.h"
+#include "reader/news.h"
 
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QMessageBox>
 
-namespace Accessibility {
+namespace Reader {
 
 SaidBeforeNextWindow::SaidBeforeNextWindow(QWidget *control, QString sentence)
     : m_control(control), m_sentence(std::move(sentence))
@@ -18,7 +19,7 @@ SaidBeforeNextWindow::~SaidBeforeNextWindow()
 {
     QCoreApplication::instance()->removeEventFilter(this);
     if (!m_told && m_control)
-        say(m_control, m_sentence);
+        sayOn(m_control, m_sentence);
 }
 
 bool SaidBeforeNextWindow::eventFilter(QObject *watched, QEvent *event)
@@ -30,7 +31,11 @@ bool SaidBeforeNextWindow::eventFilter(QObject *watched, QEvent *event)
         if (dialog && dialog->isWindow()) {
             m_told = true;
             const QString own = dialog->accessibleName().isEmpty() ? dialog->windowTitle() : dialog->accessibleName();
-            dialog->setAccessibleName(m_sentence + u' ' + own);
+            // A message whose text opens with its title ("Информация: файл ...") has the
+            // title said with the text, which a reader reads as the window comes up.
+            const auto *box = qobject_cast<QMessageBox *>(dialog);
+            const bool textSaysIt = box && box->text().startsWith(own);
+            dialog->setAccessibleName(textSaysIt ? m_sentence : m_sentence + u' ' + own);
             QCoreApplication::instance()->removeEventFilter(this);
         }
     }

@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace Accessibility {
+namespace Reader {
 
 // A sentence a reader must hear before the window that follows it speaks, whichever
 // window that is. A reader that is still behind with the news when a new window comes

@@ -32,6 +32,7 @@ public:
             return name;
         }
         case QAccessible::Accelerator: return m_action->shortcut().toString(QKeySequence::NativeText);
+        case QAccessible::Description: return isFirst() ? menuTitle() : QString();
         default: return {};
         }
     }
@@ -75,6 +76,28 @@ protected:
     void press() override { m_action->trigger(); }
 
 private:
+    // Going from one open menu to the next (Right, Left), a reader says the next menu's
+    // first item alone: the bar's word of the menu itself comes just before and is passed
+    // over for the item's, and a menu names no place a reader says on the way. So the
+    // first item tells its menu's name after its own words.
+    bool isFirst() const
+    {
+        auto *menu = qobject_cast<QMenu *>(m_owner);
+        if (!menu)
+            return false;
+        const auto actions = menu->actions();
+        for (QAction *a : actions) {
+            if (a->isVisible() && !a->isSeparator())
+                return a == m_action;
+        }
+        return false;
+    }
+    QString menuTitle() const
+    {
+        QString title = static_cast<QMenu *>(m_owner.data())->title();
+        return title.remove(u'&');
+    }
+
     QPointer<QAction> m_action;
 };
 

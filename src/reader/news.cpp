@@ -2,10 +2,11 @@
 
 #include "reader/openinglead.h"
 
+#include <QApplication>
+#include <QMenuBar>
+
 namespace Reader {
 namespace {
-
-Listener listener = nullptr;
 
 bool isNewsOfWords(QAccessible::Event type)
 {
@@ -23,28 +24,26 @@ bool isNewsOfWords(QAccessible::Event type)
     }
 }
 
+// The toolkit, going from one open menu to the next (Right or Left in a menu), takes the
+// focus from the window's control and gives it back after the next menu has come up,
+// and tells of that focus as news, though the keyboard stays in the menu: a reader then
+// says the control last and takes the menus for closed. The bar's items and the menus'
+// own stand on the bar or in popups; any other control's focus while a menu is open is
+// that bounce.
+bool isFocusBehindMenu(const QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::Focus || !QApplication::activePopupWidget())
+        return false;
+    const auto *widget = qobject_cast<QWidget *>(event->object());
+    return widget && !qobject_cast<const QMenuBar *>(widget) && widget->window()->windowType() != Qt::Popup;
 }
 
-void setListener(Listener l)
-{
-    listener = l;
-}
-
-bool anyoneListens()
-{
-    return listener || QAccessible::isActive();
-}
-
-void tell(QAccessibleEvent *event)
-{
-    if (listener)
-        listener(event);
-    else
-        QAccessible::updateAccessibility(event);
 }
 
 bool passesOn(QAccessibleEvent *event)
 {
+    if (isFocusBehindMenu(event))
+        return false;
     if (!isNewsOfWords(event->type()))
         return true;
     const auto *widget = qobject_cast<QWidget *>(event->object());
@@ -54,6 +53,22 @@ bool passesOn(QAccessibleEvent *event)
 KeyboardPlaces *placesOf(QWidget *widget)
 {
     return widget ? dynamic_cast<KeyboardPlaces *>(QAccessible::queryAccessibleInterface(widget)) : nullptr;
+}
+
+void leadTo(QWidget *control, int item)
+{
+    if (!anyoneListens())
+        return;
+    if (KeyboardPlaces *places = placesOf(control))
+        places->moveTo(item);
+}
+
+void sayOn(QWidget *control, const QString &sentence)
+{
+    if (!anyoneListens())
+        return;
+    if (KeyboardPlaces *places = placesOf(control))
+        places->say(sentence);
 }
 
 QRect onScreen(const QWidget *control, const QRect &itemRect)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reader/parts.h"
+#include "reader/listener.h"
 
 #include <QAccessibleWidget>
 
@@ -13,24 +14,23 @@ class QAccessibleEvent;
 // its own while it has the keyboard.
 namespace Reader {
 
-// Whether a reader listens, or the tests' listener does.
-bool anyoneListens();
-// Where the news goes when the tests listen in place of a reader.
-using Listener = void (*)(QAccessibleEvent *event);
-void setListener(Listener listener);
-// Passes the news to the tests' listener when one is set, else to the toolkit.
-void tell(QAccessibleEvent *event);
 // Whether the toolkit's own news of a control goes on to a reader. A control not shown
 // yet tells nothing of its words (name, description, text, caret): what a window sets up
 // before it comes up would reach a reader as words out of nowhere ("Никто" before the
 // window, the name box's help again after it), and a reader could take a box for its
 // place by its news; a reader asks for the words when it comes to the control. Nor does a
 // box while it leads the reader to its line, which says them; nothing is typed in it
-// meanwhile.
+// meanwhile. Nor does a control's focus while a menu is open: the keyboard is in the menu.
 bool passesOn(QAccessibleEvent *event);
 
 class KeyboardPlaces;
 KeyboardPlaces *placesOf(QWidget *widget);
+
+// A control of the game's own that has the keyboard (the board, the palette's strip)
+// leads a listening reader: to one of its items (a cell, a swatch; -1 for the control
+// itself), which the reader then reads, or to a sentence it says.
+void leadTo(QWidget *control, int item);
+void sayOn(QWidget *control, const QString &sentence);
 
 // An item of a control that leads the reader (a cell, a swatch): where it stands on the
 // screen, and the state every such item has: hidden with its control, else one the

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace Sayings {
+namespace Reader {
 
 QString boardName()
 {

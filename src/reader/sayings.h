@@ -7,8 +7,9 @@
 #include <QString>
 #include <QStringList>
 
-// What a screen reader says of the game, in the words a player hears.
-namespace Sayings {
+// What a screen reader says of the game, in the words a player hears: every sentence
+// of the game's is here.
+namespace Reader {
 
 // The board as a control: what it is and how it is played.
 QString boardName();

@@ -4,8 +4,16 @@
 #include "reader/news.h"
 #include "reader/sayings.h"
 
+#include <QHash>
+
 namespace Reader {
 namespace {
+
+QHash<const SwatchStrip *, Palette::Rgb> &chosenColours()
+{
+    static QHash<const SwatchStrip *, Palette::Rgb> all;
+    return all;
+}
 
 // A swatch of the palette's strip, read by its colour; pressing it picks it.
 class SwatchInterface : public Pressable<ActingPartOf<SwatchStrip>>
@@ -15,7 +23,7 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        return m_owner && t == QAccessible::Name ? Sayings::colour(m_owner->colour(m_i)) : QString();
+        return m_owner && t == QAccessible::Name ? colour(m_owner->colour(m_i)) : QString();
     }
     QRect rect() const override { return m_owner ? onScreen(m_owner, m_owner->swatchRect(m_i)) : QRect(); }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
@@ -53,8 +61,13 @@ public:
     QString text(QAccessible::Text t) const override
     {
         switch (t) {
-        case QAccessible::Name: return Sayings::stripName();
-        case QAccessible::Description: return Sayings::stripHelp();
+        case QAccessible::Name: return stripName();
+        // As the window opens on the strip, a reader hears the colour chosen now, before
+        // how the strip is played.
+        case QAccessible::Description: {
+            const auto chosen = chosenColours().constFind(static_cast<SwatchStrip *>(widget()));
+            return chosen == chosenColours().cend() ? stripHelp() : sample(*chosen) + u' ' + stripHelp();
+        }
         default: return QAccessibleWidget::text(t);
         }
     }
@@ -65,6 +78,13 @@ public:
 QAccessibleInterface *stripInterface(SwatchStrip *strip)
 {
     return new StripInterface(strip);
+}
+
+void keepChosen(SwatchStrip *strip, Palette::Rgb chosen)
+{
+    if (!chosenColours().contains(strip))
+        QObject::connect(strip, &QObject::destroyed, [strip] { chosenColours().remove(strip); });
+    chosenColours().insert(strip, chosen);
 }
 
 }

@@ -8,8 +8,7 @@
 #include "palette/settings.h"
 #include "desktop/platform.h"
 #include "desktop/twips.h"
-#include "reader/accessibility.h"
-#include "reader/firstwindow.h"
+#include "reader/reader.h"
 #include "controls/boardview.h"
 #include "controls/clockdisplay.h"
 #include "controls/controls.h"
@@ -20,7 +19,6 @@
 #include "windows/form5.h"
 #include "windows/keyboard.h"
 #include "controls/newbutton.h"
-#include "reader/sayings.h"
 #include "controls/windowicon.h"
 
 #include <QCoreApplication>
@@ -142,9 +140,10 @@ Form1::Form1(QWidget *parent)
     m_module.session.addObserver(this);
     m_boardView->showBoard(session().board());
     showLock();
-    // The keyboard and the screen reader.
+    // The keyboard and the screen reader, which hears what the session reports after the
+    // window has shown it.
     Keyboard::keepKeyboard(this);
-    Accessibility::install(m_menuBar);
+    m_reader = Reader::followGame(m_boardView, session(), m_menuBar);
     // The board has the keyboard from the start, so a reader begins there.
     m_boardView->setFocusPolicy(Qt::TabFocus);
     m_boardView->setFocus();
@@ -235,29 +234,8 @@ void Form1::applySample(const Palette::TileColours &sample)
 
 void Form1::MoveTile(int k)
 {
-    switch (m_module.session.moveTile(k)) {
-    case Game::MoveResult::Locked:
-        Accessibility::say(m_boardView, Sayings::locked());
-        break;
-    case Game::MoveResult::NotMoved:
-        Accessibility::say(m_boardView, Sayings::noMove());
-        break;
-    case Game::MoveResult::Moved:
-        Accessibility::moveTo(m_boardView, session().board().cellOf(k));
-        break;
-    case Game::MoveResult::Solved:
-        Accessibility::moveTo(m_boardView, session().board().cellOf(k));
-        endOfGame();
-        break;
-    }
-}
-
-void Form1::endOfGame()
-{
-    // Heard before the windows that follow speak, whichever of them comes first, and
-    // said on the board when none comes.
-    const Accessibility::SaidBeforeNextWindow solved(m_boardView, Sayings::solved(m_module.GameTime()));
-    EndOfGame(m_module, this);
+    if (m_module.session.moveTile(k) == Game::MoveResult::Solved)
+        EndOfGame(m_module, this);
 }
 
 void Form1::tileSliding(int)
@@ -270,13 +248,11 @@ void Form1::tileSliding(int)
 void Form1::boardChanged()
 {
     m_boardView->showBoard(session().board());
-    Accessibility::boardChanged(m_boardView);
 }
 
 void Form1::lockChanged()
 {
     showLock();
-    Accessibility::boardChanged(m_boardView);
 }
 
 void Form1::showLock()
@@ -291,7 +267,6 @@ void Form1::mfnClick()
 {
     Module1::PrepareSoundRes(5);
     m_module.session.newGame();
-    Accessibility::say(m_boardView, Sayings::newGame(session().board()));
 }
 
 void Form1::Timer1Timer()
@@ -303,7 +278,6 @@ void Form1::ticked()
 {
     m_label2 = QString::fromStdString(Game::clockText(m_module.GameTime()));
     m_clock->showText(m_label2);
-    Accessibility::clockChanged(m_clock);
 }
 
 void Form1::clockStarted()
@@ -378,7 +352,6 @@ void Form1::mxnnClick()
 {
     Module1::PrepareSoundRes(5);
     m_module.session.startOnBoard();
-    Accessibility::say(m_boardView, Sayings::gameStarted(session().board()));
 }
 
 void Form1::mxnutClick()
@@ -405,24 +378,12 @@ void Form1::keyPressEvent(QKeyEvent *event)
         Keyboard::openMenus(m_menuBar);
         return;
     }
-    // An arrow is a click on the tile it slides (the session's lock takes it as it takes
-    // a click). It is no character, so the developer code never sees it.
+    // An arrow is a click on the tile it slides, or on none toward the edge (the session
+    // refuses it, and its lock takes it as it takes a click). It is no character, so the
+    // developer code never sees it.
     if (const auto arrow = Keyboard::arrowOf(*event)) {
-        if (const int k = Game::tileForArrow(session().board(), *arrow))
-            m_boardView->click(k);
-        else
-            Accessibility::say(m_boardView, session().isLocked() ? Sayings::locked() : Sayings::noMove());
+        m_boardView->click(Game::tileForArrow(session().board(), *arrow));
         return;
-    }
-    // The keys that read the board and the clock move nothing; a digit still counts
-    // towards the developer code below.
-    if (const auto reading = Keyboard::readingOf(*event)) {
-        if (*reading == Keyboard::Reading::Board)
-            Accessibility::say(m_boardView, Sayings::wholeBoard(session().board()));
-        else if (*reading == Keyboard::Reading::Time)
-            Accessibility::say(m_boardView, Sayings::time(m_module.GameTime(), session().clockRuns()));
-        else
-            Accessibility::say(m_boardView, Sayings::row(session().board(), int(*reading)));
     }
     const QString text = event->text();
     if (text.isEmpty()) {

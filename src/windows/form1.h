@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/session.h"
+#include "reader/reader.h"
 #include "shared/module1.h"
 
 #include <QWidget>
@@ -52,7 +53,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void endOfGame();
     void buildMenus();
     void placeMenuBar();
     void loadPalette();
@@ -83,4 +83,6 @@ private:
     ClockDisplay *m_clock;
     NewButton *m_newButton;
     QTimer *m_timer1;
+    // Let go before the session it follows: the members go last to first.
+    Reader::Attached m_reader;
 };

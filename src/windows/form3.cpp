@@ -3,7 +3,7 @@
 #include "shared/module1.h"
 #include "desktop/twips.h"
 #include "controls/controls.h"
-#include "reader/sayings.h"
+#include "reader/reader.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -73,17 +73,11 @@ Form3::Form3(Module1 &module, QWidget *parent)
     closeOtherWindows(this);
     Module1::PlaceDialog(this, 3);
     module.LoadRecords(parent);
-    QStringList names;
-    QList<int> times;
     for (int i = 0; i < 5; ++i) {
         nik[i]->setText(module.RecName(i + 1));
         o[i]->setText(QString::number(module.RecTime(i + 1)));
-        names << module.RecName(i + 1);
-        times << module.RecTime(i + 1);
     }
-    // A reader says the table as the window opens, with the button that has the keyboard
-    // (a reader may pass over the window itself when windows change quickly).
-    command1->setAccessibleDescription(Sayings::records(names, times));
+    Reader::followRecords(command1, module);
 }
 
 void Form3::Command1Click()

@@ -4,9 +4,8 @@
 #include "shared/module1.h"
 #include "desktop/platform.h"
 #include "desktop/twips.h"
-#include "reader/accessibility.h"
+#include "reader/reader.h"
 #include "controls/controls.h"
-#include "reader/sayings.h"
 #include "controls/swatchstrip.h"
 
 #include <QEvent>
@@ -149,13 +148,13 @@ void Form5::makeControls()
     m_command1->setGeometry(Twips::rect(2040, 1280, 1215, 375));
     m_command2->setGeometry(Twips::rect(3435, 1280, 1215, 375));
     connect(m_strip, &SwatchStrip::mouseDown, this, &Form5::c1MouseDown);
-    connect(m_strip, &SwatchStrip::currentMoved, m_strip, [strip = m_strip](int i) { Accessibility::moveTo(strip, i); });
     // The keyboard starts on the strip, at the colour chosen now when the strip has it.
     for (int i = 0; i < m_c1.count; ++i) {
         if (m_c1.colours[i] == Palette::Rgb{PalRed, PalGreen, PalBlue})
             m_strip->setCurrent(i);
     }
     m_strip->setFocus();
+    Reader::followStrip(m_strip, {PalRed, PalGreen, PalBlue});
     connect(m_command1, &QPushButton::clicked, this, &Form5::Command1Click);
     connect(m_command2, &QPushButton::clicked, this, &Form5::Command2Click);
 }
@@ -209,8 +208,6 @@ void Form5::c1MouseDown(int index)
     PalGreen = std::int16_t(m_g1[index].toInt());
     PalBlue = std::int16_t(m_b1[index].toInt());
     Raskr();
-    if (m_strip)
-        Accessibility::say(m_strip, Sayings::sample({PalRed, PalGreen, PalBlue}));
 }
 
 void Form5::Command1Click()

@@ -4,8 +4,7 @@
 #include "shared/module1.h"
 #include "desktop/twips.h"
 #include "controls/controls.h"
-#include "reader/accessibility.h"
-#include "reader/sayings.h"
+#include "reader/reader.h"
 #include "windows/form3.h"
 
 #include <QClipboard>
@@ -78,13 +77,11 @@ Form6::Form6(Module1 &module, QWidget *parent)
     // Enter in the name box must not press OK.
     command1->setAutoDefault(false);
     connect(command1, &QPushButton::clicked, this, &Form6::Command1Click);
-    // A reader says the congratulation with the name box, and the request after it with
-    // how the name is confirmed, also when it passes over the window itself.
+    // A reader says the congratulation with the name box.
     label1->setBuddy(m_text1);
-    m_text1->setAccessibleDescription(label2->text() + u' ' + Sayings::nameBoxHelp());
     m_text1->setFocus();
     m_text1->selectAll();
-    Accessibility::leadOnOpening(m_text1);
+    Reader::followNameBox(m_text1, label2);
 
     // The load.
     Module1::PlaceDialog(this, 6);

@@ -23,22 +23,6 @@ std::optional<Game::Arrow> arrowOf(const QKeyEvent &event)
     }
 }
 
-std::optional<Reading> readingOf(const QKeyEvent &event)
-{
-    // Only the main keys: the keypad's are the reader's own review keys.
-    if (event.modifiers() != Qt::NoModifier)
-        return std::nullopt;
-    switch (event.key()) {
-    case Qt::Key_1: return Reading::Row1;
-    case Qt::Key_2: return Reading::Row2;
-    case Qt::Key_3: return Reading::Row3;
-    case Qt::Key_4: return Reading::Row4;
-    case Qt::Key_Space: return Reading::Board;
-    case Qt::Key_0: return Reading::Time;
-    default: return std::nullopt;
-    }
-}
-
 bool opensMenus(const QKeyEvent &event)
 {
     return event.key() == Qt::Key_F10 && event.modifiers() == Qt::NoModifier;

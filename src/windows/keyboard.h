@@ -16,11 +16,6 @@ namespace Keyboard {
 // key, and for an arrow held with Shift, Ctrl, Alt or Meta.
 std::optional<Game::Arrow> arrowOf(const QKeyEvent &event);
 
-// The keys that read out the board without moving a tile: a row (0 to 3, keys 1 to 4),
-// the whole board (Space) and the game's time (0).
-enum class Reading { Row1, Row2, Row3, Row4, Board, Time };
-std::optional<Reading> readingOf(const QKeyEvent &event);
-
 // F10 alone, the key that opens a window's menus on every desktop.
 bool opensMenus(const QKeyEvent &event);
 // Opens the bar's first menu that the player can see, as a click on it does; Esc closes

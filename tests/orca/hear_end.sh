@@ -27,13 +27,7 @@ trap cleanup EXIT
 current="the start"
 trap 'fail "stopped from outside during: $current"' TERM INT
 [ "$busy" = busy ] && keep_cores_busy
-orca_env_start
-orca_start_wm
-
-cd "$dir" || exit 1
-QT_QPA_PLATFORM=xcb "$bin" 2>"$dir/game.log" &
-game=$!
-pids=("$game" "${pids[@]}")
+game_beside_orca "$bin"
 
 # Each expectation looks among what was said after $heard utterances; the transcript
 # takes everything, step by step.

@@ -19,13 +19,7 @@ orca_own_desktop "$@"
 dir=$(mktemp -d)
 cleanup() { orca_env_stop; [ -n "${SDVIG_KEEP:-}" ] || rm -rf "$dir"; }
 trap cleanup EXIT
-orca_env_start
-orca_start_wm
-
-cd "$dir" || exit 1
-QT_QPA_PLATFORM=xcb "$bin" 2>"$dir/game.log" &
-game=$!
-pids=("$game" "${pids[@]}")
+game_beside_orca "$bin"
 
 # Everything Orca says from here on is the transcript; each step waits for what it
 # expects among the utterances that came after the step began.
@@ -62,6 +56,8 @@ step "the window opens"
 expect 'Сдвигайка' >/dev/null || fail "Orca did not read the main window"
 expect 'Игровое поле' >/dev/null || fail "the board did not take the keyboard"
 expect 'Стрелка сдвигает в пустую клетку' >/dev/null || fail "the board does not say how it is played"
+# Once: Orca 48 said a panel's help twice in one breath.
+[ "$(said_since | grep -o 'Стрелка сдвигает' | wc -l)" = 1 ] || fail "the board's help was said more than once"
 note
 
 step "the developer code, then \"Начать игру\" from the developer menu"
@@ -104,6 +100,8 @@ info=$(expect 'Информация') || fail "the lost-file message was not rea
 # The end comes before the window that follows it.
 before 'Поле собрано!' 'Информация' || fail "the end was told after the message that follows it"
 expect 'был утерен' >/dev/null || fail "the lost-file message was not read whole"
+# The message's text opens with its title: "Информация" is heard once.
+[ "$(said_since | grep -o 'Информация' | wc -l)" = 1 ] || fail "\"Информация\" was said more than once"
 note
 
 step "Enter closes the message; the new-record window asks for a name"
@@ -157,9 +155,17 @@ note
 step "F4 opens the palette; the arrows walk the swatches, Space picks, Tab, Space on OK"
 keys F4
 expect 'Палитра' >/dev/null || fail "the palette window was not read"
-expect 'Стрелки влево и вправо идут по цветам' >/dev/null || fail "the strip did not take the keyboard"
+# No set.pib yet: the colour chosen is the default green, and the strip says it first.
+expect 'Образец: зелёный: 0, 255, 0\. Стрелки влево и вправо идут по цветам' >/dev/null \
+  || fail "the strip did not say the colour chosen and how it is played"
 keys Right Right
 expect 'красный: 255, 20, 0\.' >/dev/null || fail "the swatches were not read by their colours"
+# Across to the other row and back is back on the same swatch.
+keys Down
+expect '^серый ' >/dev/null || fail "Down did not read the grey below"
+step "Up from the grey comes back to the swatch Down left"
+keys Up
+expect 'красный: 255, 20, 0\.' >/dev/null || fail "Up did not come back to the swatch Down left"
 keys space
 expect 'Образец: красный: 255, 20, 0\.' >/dev/null || fail "the pick was not told"
 keys Tab
@@ -168,6 +174,47 @@ keys space
 expect 'Стрелка сдвигает в пустую клетку' >/dev/null || fail "the palette did not close on OK"
 note
 [ "$(cat set.pib; echo .)" = $' 255  20  0 \r\n.' ] || fail "set.pib holds: $(od -c set.pib | head -3)"
+
+step "Right and Left in an open menu say the next menu's first item with its key, and the menu"
+# Going to the next menu the toolkit once gave the focus back to the board for a moment,
+# and Orca said the board and took the menus for closed.
+# Each key must have Orca say the item, with its key, and the menu; never the board.
+# Orca 48 says the item, its key and the menu each on its own, Orca 43 the first two at once.
+expect_joined() { # extended regular expression over what was said since the step began
+  local deadline=$((SECONDS + 30))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    said_since | tr '\n' ' ' | grep -Eq -- "$1" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+menu_heard() { # keys, the item, its key, the menu
+  note
+  step "$1: $4"
+  keys $1
+  expect_joined "(^| )$2[ .]*$3[ .]+$4([ .]|\$)" || fail "$1 did not say $2 $3 and the menu $4"
+  ! said_since | grep -q 'Игровое поле' || fail "the board was said while a menu was open"
+}
+menus_closed() {
+  keys Escape Escape
+  expect 'Стрелка сдвигает в пустую клетку' >/dev/null || fail "the board did not get the keyboard back"
+  note
+}
+keys F10
+expect '^Файл' >/dev/null || fail "F10 opened no menu"
+menu_heard Right 'Палитра\.\.\.' F4 Опции
+menu_heard Left 'Новая игра' F2 Файл
+menus_closed
+
+step "Alt and a menu's letter open it; Right goes on to the next"
+# The Russian keyboard, as a Russian player has it, for this step: a letter the keyboard
+# lacks xdotool binds to a key only for the moment of the press, which a slow game can miss.
+layout=$(setxkbmap -query | awk '$1 == "layout:" { print $2 }')
+setxkbmap -layout ru
+menu_heard alt+Cyrillic_o 'Палитра\.\.\.' F4 Опции
+menu_heard Right 'Правила игры' F1 Помощь
+menus_closed
+setxkbmap -layout "${layout:-us}"
 
 step "the menu is read with its keys; F1 opens the rules, read line by line with the arrows"
 # F10 opens the first menu as a click does (not Alt+Ф, for the reason developer_start

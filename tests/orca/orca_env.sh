@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# Sourced by the Orca tests: starts, inside a private X server and session bus, the
-# accessibility bus, a speech server of the test's own that speaks into a null sound
-# device, and an Orca of the test's own with its debug log, all in Russian (ru_RU.UTF-8,
-# the Russian voice) as a Russian player runs them; then the game. Everything is stopped
-# by pid. Needs: $dir (a fresh folder) once the test runs in its own desktop.
+# Sourced by the Orca tests: what they need checked, a private X server and session bus
+# to run in, and, there, the game beside an Orca of the test's own (game_beside_orca of
+# tests/support/screenreader.sh); everything is stopped by pid. Needs: $dir (a fresh
+# folder) once the test runs in its own desktop.
 
 skip() { echo "SKIP: $*"; exit 77; }
 fail() {
@@ -13,10 +12,9 @@ fail() {
   exit 1
 }
 
-. "$(dirname "${BASH_SOURCE[0]}")/../support/desktop.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../support/screenreader.sh"
 launcher=$a11y_launcher
-py=/usr/bin/python3
-[ -x "$py" ] || py=python3
+py=$screen_reader_py
 
 orca_env_check() {
   command -v xdotool >/dev/null || skip "no way to press keys here (xdotool missing)"
@@ -40,17 +38,6 @@ orca_own_desktop() {
   restart_in_own_desktop --bus -- "$@"
 }
 
-# A real window manager, as a player has one: mutter, once it manages the screen.
-orca_start_wm() {
-  mutter --x11 --replace --sm-disable >"$dir/mutter.log" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.05
-  done
-  fail "mutter did not take the screen: $(tail -5 "$dir/mutter.log")"
-}
-
 pids=()
 orca_env_stop() {
   local p
@@ -62,72 +49,6 @@ orca_env_stop() {
     wait "$p" 2>/dev/null
   done
   pids=()
-}
-
-# Orca's launcher refuses to start beside any other Orca of the same user, wherever that
-# one runs. This Orca has a bus, a runtime folder and a home of its own and meets no
-# other, so the test starts it through a copy of the launcher without that check.
-orca_launcher() {
-  local orig
-  orig=$(command -v orca)
-  sed -E 's/^([[:space:]]*)if (otherOrcas|other_orcas)\(\):/\1if False:/' "$orig" >"$dir/orca-launcher"
-  cmp -s "$orig" "$dir/orca-launcher" \
-    && echo "NOTE: no single-instance check found in $orig; it is started as it is" >&2
-  echo "$dir/orca-launcher"
-}
-
-orca_env_start() {
-  export HOME=$dir/home XDG_CONFIG_HOME=$dir/home/.config XDG_DATA_HOME=$dir/home/.local/share \
-    XDG_CACHE_HOME=$dir/home/.cache XDG_RUNTIME_DIR=$dir/run
-  mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
-  chmod 700 "$XDG_RUNTIME_DIR"
-  russian "$dir" || skip "the Russian locale could not be made: $(tail -3 "$dir/localedef.out")"
-  # Without a sound server speech-dispatcher's default output waits for one, and Orca
-  # stops after its first sentence: the voice goes to ALSA's null device instead.
-  printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
-  mkdir -p "$dir/speechd/modules"
-  cat >"$dir/speechd/speechd.conf" <<CONF
-LogLevel 3
-AudioOutputMethod "alsa"
-AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
-DefaultModule espeak-ng
-DefaultLanguage "ru"
-CONF
-  cp /etc/speech-dispatcher/modules/espeak-ng.conf "$dir/speechd/modules/" 2>/dev/null || : >"$dir/speechd/modules/espeak-ng.conf"
-  export SPEECHD_ADDRESS=unix_socket:$dir/run/speechd.sock
-
-  start_a11y_bus "$dir"
-
-  speech-dispatcher -s -t 0 -C "$dir/speechd" -S "$dir/run/speechd.sock" -P "$dir/run/speechd.pid" \
-    -L "$dir/speechd" >"$dir/speechd.out" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 100); do [ -S "$dir/run/speechd.sock" ] && break; sleep 0.05; done
-  [ -S "$dir/run/speechd.sock" ] || skip "the speech server did not start: $(cat "$dir/speechd.out")"
-  # It may have gone into the background: its own pid file names it, to be stopped too.
-  [ -s "$dir/run/speechd.pid" ] && pids+=("$(cat "$dir/run/speechd.pid")")
-
-  # Orca writes its debug log in blocks: a sentence can wait there for seconds. Its
-  # Python is given a start-up hook that opens that one file line by line instead.
-  mkdir -p "$dir/orca-python"
-  cat >"$dir/orca-python/sitecustomize.py" <<PY
-import builtins
-_open = builtins.open
-def _line_by_line(file, mode="r", *args, **kwargs):
-    if file == "$dir/orca.log" and "w" in mode and not args and "buffering" not in kwargs:
-        kwargs["buffering"] = 1
-    return _open(file, mode, *args, **kwargs)
-builtins.open = _line_by_line
-PY
-  PYTHONPATH=$dir/orca-python "$py" "$(orca_launcher)" -u "$dir/orca-prefs" --debug-file "$dir/orca.log" \
-    >"$dir/orca.out" 2>&1 &
-  orca_pid=$!
-  pids+=($orca_pid)
-  for _ in $(seq 200); do
-    grep -q "SPEECH OUTPUT" "$dir/orca.log" 2>/dev/null && break
-    kill -0 "$orca_pid" 2>/dev/null || skip "Orca did not start: $(tail -5 "$dir/orca.out")"
-    sleep 0.05
-  done
-  grep -q "SPEECH OUTPUT" "$dir/orca.log" 2>/dev/null || skip "Orca did not speak within ten seconds: $(tail -5 "$dir/orca.out")"
 }
 
 # What Orca has spoken so far, one utterance a line (the log read on from the last call).
