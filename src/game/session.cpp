@@ -29,12 +29,15 @@ template<typename F> void Session::notify(F f)
     }
 }
 
-MoveResult Session::moveTile(int k)
+MoveResult Session::moveTile(int k, Hand hand)
 {
     if (m_locked)
         return MoveResult::Locked;
     if (k < 1 || k >= blank || !m_board.blankBeside(k))
         return afterMoveCheck() ? MoveResult::Solved : MoveResult::NotMoved;
+    // Known before the check that may end the game.
+    if (hand == Hand::Hint)
+        m_hintUsed = true;
     // The click starts before the pieces change place.
     notify([k](SessionObserver &o) { o.tileSliding(k); });
     m_board.swapWithBlank(k);
@@ -79,6 +82,8 @@ void Session::startOnBoard()
 
 void Session::startClock()
 {
+    // Every game starts without the hint's help.
+    m_hintUsed = false;
     // A new game's first second is a whole second, also when the clock was running.
     m_clockRuns = true;
     notify([](SessionObserver &o) { o.clockStarted(); });

@@ -22,6 +22,9 @@ enum class MoveResult {
     Solved,   // the check found the board solved: it is locked and the clock stopped
 };
 
+// Who moves a tile: the player, or the hint for the player.
+enum class Hand { Player, Hint };
+
 class SessionObserver
 {
 public:
@@ -55,8 +58,12 @@ public:
     Pace pace() const { return m_pace; }
 
     // A click on tile k: the tile slides when it stands beside the blank, and moved or
-    // not the board is checked. A locked board takes no click at all.
-    MoveResult moveTile(int k);
+    // not the board is checked. A locked board takes no click at all. The hint's move is
+    // the same click, made for the player.
+    MoveResult moveTile(int k, Hand hand = Hand::Player);
+    // Whether the hint has moved a tile in this game. A game won with its help is no
+    // record, whatever its time.
+    bool hintUsed() const { return m_hintUsed; }
     // The check after every click: a solved board is locked and the clock stops.
     // True when that happened.
     bool afterMoveCheck();
@@ -82,6 +89,7 @@ private:
     std::int16_t m_gameTime = 0;
     bool m_clockRuns = false;
     Pace m_pace = Pace::Normal;
+    bool m_hintUsed = false;
     mutable std::vector<SessionObserver *> m_observers;
 };
 

@@ -18,7 +18,7 @@ int main(int argc, char **argv)
     for (int g = 0; g < int(Solver::groups.size()); ++g) {
         const std::span<std::uint8_t> table(block.data() + Solver::tableOffset(g),
                                             Solver::arrangements(Solver::groups[std::size_t(g)].size));
-        makers.emplace_back([g, table] { Solver::makeTable(g, table); });
+        makers.emplace_back([g, table] { Solver::makeTable(Solver::groups[std::size_t(g)], table); });
     }
     for (std::thread &t : makers)
         t.join();

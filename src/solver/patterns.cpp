@@ -42,9 +42,8 @@ void unrank(std::size_t r, int k, std::uint8_t *cells)
 
 }
 
-void makeTable(int g, std::span<std::uint8_t> out)
+void makeTable(const Group &group, std::span<std::uint8_t> out)
 {
-    const Group &group = groups[std::size_t(g)];
     const int k = group.size;
     // The group's tiles and then the blank: the blank's place is the last digit, so the
     // places of the tiles alone are the number divided by the cells left for the blank.

@@ -71,9 +71,9 @@ inline std::size_t rank(const std::uint8_t *cells, int k)
     return r;
 }
 
-// Makes the table of group g into out (arrangements(size) bytes): a search back from the
+// Makes the table of a group into out (arrangements(size) bytes): a search back from the
 // goal over the group's tiles and the blank.
-void makeTable(int g, std::span<std::uint8_t> out);
+void makeTable(const Group &group, std::span<std::uint8_t> out);
 
 // The tables as the build made them, built into the program.
 std::span<const std::uint8_t> tables();

@@ -21,6 +21,7 @@
 #include "controls/newbutton.h"
 #include "reader/sayings.h"
 #include "controls/windowicon.h"
+#include "shared/hint.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -109,7 +110,13 @@ Form1::Form1(QWidget *parent)
       m_module(clockSeededRandom()),
       m_menuBar(new QMenuBar(this)),
       m_client(new ClientArea(this)),
-      m_timer1(new QTimer(this))
+      m_timer1(new QTimer(this)),
+      m_hint(new Hint(m_module.session,
+                      {[this](int tile, int remaining) { playMove(tile, Game::Hand::Hint, remaining); },
+                       // A board with no way home refuses the hint as a click beside no
+                       // blank is refused, check and all.
+                       [this] { MoveTile(0); }},
+                      this))
 {
     setWindowTitle(QStringLiteral("Сдвигайка"));
     setWindowIcon(gameWindowIcon());
@@ -234,7 +241,12 @@ void Form1::applySample(const Palette::TileColours &sample)
 
 void Form1::MoveTile(int k)
 {
-    switch (m_module.session.moveTile(k)) {
+    playMove(k, Game::Hand::Player, 0);
+}
+
+void Form1::playMove(int k, Game::Hand hand, int remaining)
+{
+    switch (m_module.session.moveTile(k, hand)) {
     case Game::MoveResult::Locked:
         Accessibility::say(m_boardView, Sayings::locked());
         break;
@@ -242,7 +254,10 @@ void Form1::MoveTile(int k)
         Accessibility::say(m_boardView, Sayings::noMove());
         break;
     case Game::MoveResult::Moved:
-        Accessibility::moveTo(m_boardView, session().board().cellOf(k));
+        if (hand == Game::Hand::Hint)
+            Accessibility::say(m_boardView, Sayings::hinted(session().board(), k, remaining));
+        else
+            Accessibility::moveTo(m_boardView, session().board().cellOf(k));
         break;
     case Game::MoveResult::Solved:
         Accessibility::moveTo(m_boardView, session().board().cellOf(k));
@@ -255,7 +270,7 @@ void Form1::endOfGame()
 {
     // Heard before the windows that follow speak, whichever of them comes first, and
     // said on the board when none comes.
-    const Accessibility::SaidBeforeNextWindow solved(m_boardView, Sayings::solved(m_module.GameTime()));
+    const Accessibility::SaidBeforeNextWindow solved(m_boardView, Sayings::solved(m_module.GameTime(), session().hintUsed()));
     EndOfGame(m_module, this);
 }
 
@@ -408,6 +423,14 @@ void Form1::keyPressEvent(QKeyEvent *event)
         else
             Accessibility::say(m_boardView, session().isLocked() ? Sayings::locked() : Sayings::noMove());
         return;
+    }
+    // The hint plays as an arrow does, the lock taking it likewise; it is a letter still,
+    // and counts towards the developer code as any other.
+    if (Keyboard::asksHint(*event)) {
+        if (session().isLocked())
+            Accessibility::say(m_boardView, Sayings::locked());
+        else
+            m_hint->press();
     }
     // The keys that read the board and the clock move nothing; a digit still counts
     // towards the developer code below.

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class BoardView;
+class Hint;
 class ClockDisplay;
 class NewButton;
 class QAction;
@@ -52,6 +53,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // A click on tile k by either hand; the hint's tells how many moves are left.
+    void playMove(int k, Game::Hand hand, int remaining);
     void endOfGame();
     void buildMenus();
     void placeMenuBar();
@@ -83,4 +86,6 @@ private:
     ClockDisplay *m_clock;
     NewButton *m_newButton;
     QTimer *m_timer1;
+    // The H key's search, which waits unseen until the key is first pressed.
+    Hint *m_hint;
 };

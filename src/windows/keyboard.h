@@ -21,6 +21,9 @@ std::optional<Game::Arrow> arrowOf(const QKeyEvent &event);
 enum class Reading { Row1, Row2, Row3, Row4, Board, Time };
 std::optional<Reading> readingOf(const QKeyEvent &event);
 
+// The hint's key: H, which is Р in the Russian layout, with Shift or Caps Lock too.
+bool asksHint(const QKeyEvent &event);
+
 // F10 alone, the key that opens a window's menus on every desktop.
 bool opensMenus(const QKeyEvent &event);
 // Opens the bar's first menu that the player can see, as a click on it does; Esc closes
