@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <span>
 
-// The pattern tables the search takes its lower bounds from. The board is cut into three
-// groups of tiles: the left and the right halves of the top three rows, six tiles each,
-// and the bottom row's three. A group's table holds, for every way its tiles can stand, the
-// fewest moves of those tiles (the others' moves cost nothing) that take them home with the
-// blank anywhere. A move moves one tile of one group, so the three add up and never count
-// more than the moves a solution needs.
+// The pattern tables the search takes its lower bounds from. The tiles are cut into three
+// groups: the top row with the two tiles under its right end (1 2 3 4 7 8), the two left
+// columns of the three lower rows (5 6 9 10 13 14), and the three around the blank's home
+// (11 12 15). A group's table holds, for every way its tiles can stand, the fewest moves of
+// those tiles (the others' moves cost nothing) that take them home with the blank
+// anywhere. A move moves one tile of one group, so the three add up and never count more
+// than the moves a solution needs. Of the cuts into six, six and three tried, this one
+// bounds random boards highest (see docs/solver.md).
 namespace Solver {
 
 // A board as the search keeps it: the tile on each cell, 0 for the blank. The goal is 1 to
@@ -25,15 +27,16 @@ struct Group
 };
 
 inline constexpr std::array<Group, 3> groups{{
-    {6, {1, 2, 5, 6, 9, 10}},
-    {6, {3, 4, 7, 8, 11, 12}},
-    {3, {13, 14, 15}},
+    {6, {1, 2, 3, 4, 7, 8}},
+    {6, {5, 6, 9, 10, 13, 14}},
+    {3, {11, 12, 15}},
 }};
 
 // The board mirrored in its diagonal from cell 0 to cell 15: the goal stays the goal with
 // the tiles renamed, so one set of tables also bounds the mirrored board, which reads them
-// with the groups turned the other way (the left and right halves of the first three
-// columns, the right column), and the search takes the larger bound.
+// with the groups turned over (the left column with the two tiles beside its lower end,
+// the top two rows less their first column, the same three around the blank's home), and
+// the search takes the larger bound.
 constexpr int mirrorCell(int n) { return (n % 4) * 4 + n / 4; }
 constexpr int mirrorTile(int t) { return mirrorCell(t - 1) + 1; }
 
