@@ -163,6 +163,13 @@ Form1::Form1(QWidget *parent)
     loadPalette();
 }
 
+Form1::~Form1()
+{
+    // The hint watches the session, which goes with the window's members, before the
+    // children would go.
+    delete m_hint;
+}
+
 bool Form1::event(QEvent *event)
 {
     // The menu bar asks for this when its items change.

@@ -21,6 +21,7 @@ class Form1 : public QWidget, private Game::SessionObserver
 public:
     // The constructor is the window's load: it runs the start-up sequence.
     explicit Form1(QWidget *parent = nullptr);
+    ~Form1() override;
 
     // The handlers, by the control and event they belong to.
     void MoveTile(int k);   // click of a tile label q1 ... q15
