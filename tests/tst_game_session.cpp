@@ -146,6 +146,31 @@ private slots:
         QCOMPARE(session.gameTime(), std::int16_t(0));
     }
 
+    // Only a tile the hint slid marks the game; a game started anew, either way, is the
+    // player's own again.
+    void hintMarksTheGame()
+    {
+        Session session(zeros());
+        session.setBoard(TestSupport::blankIn(11));
+        QCOMPARE(session.moveTile(8, Hand::Hint), MoveResult::Locked);
+        QVERIFY(!session.hintUsed());
+        session.startOnBoard();
+        QCOMPARE(session.moveTile(1, Hand::Hint), MoveResult::NotMoved);
+        QVERIFY(!session.hintUsed());
+        QCOMPARE(session.moveTile(8, Hand::Player), MoveResult::Moved);
+        QVERIFY(!session.hintUsed());
+        QCOMPARE(session.moveTile(8, Hand::Hint), MoveResult::Moved);
+        QVERIFY(session.hintUsed());
+        QCOMPARE(session.moveTile(12, Hand::Player), MoveResult::Solved);
+        QVERIFY(session.hintUsed());
+        session.newGame();
+        QVERIFY(!session.hintUsed());
+        session.moveTile(session.board().pieceAt(cellOrigin(14)), Hand::Hint);
+        QVERIFY(session.hintUsed());
+        session.startOnBoard();
+        QVERIFY(!session.hintUsed());
+    }
+
     // The new game deals from the source it was given.
     void newGameDeals()
     {
