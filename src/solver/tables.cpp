@@ -3,10 +3,12 @@
 #include <atomic>
 
 // The tables the build made, put into the program as they are: they are mapped with it,
-// cost nothing at start and come in from the disk only as a search reads them. They stand
-// on 64 kB bounds of their own: the kernel maps the pages of a 64 kB window together, and
-// the data beside them, read at start, would bring some of them in otherwise.
-asm(".section .rodata\n"
+// cost nothing at start and come in from the disk only as a search reads them. They have a
+// section of their own, which the linker lays out beyond the program's other read-only
+// data, on 64 kB bounds: the kernel maps the pages of a 64 kB window together, and data
+// read at start beside them would bring some of them in (and split the data it reads in
+// two, each part with windows of its own).
+asm(".section .sdvig_tables, \"a\"\n"
     ".balign 65536\n"
     ".globl sdvig_pattern_tables\n"
     ".hidden sdvig_pattern_tables\n"
