@@ -37,7 +37,10 @@ struct Log : SessionObserver
     void paceChanged() override { add("pace"); }
     void pressed(const Press &press) override
     {
-        add("press" + std::to_string(press.tile) + ":" + resultWord(press.result));
+        if (press.hand == Hand::Hint)
+            add("hint" + std::to_string(press.tile) + ":" + resultWord(press.result) + "/" + std::to_string(press.movesLeft));
+        else
+            add("press" + std::to_string(press.tile) + ":" + resultWord(press.result));
     }
     void started(Start how) override { add(how == Start::Dealt ? "dealt" : "onboard"); }
 };
@@ -158,6 +161,36 @@ private slots:
         QCOMPARE(session.gameTime(), std::int16_t(32767));
         session.newGame();
         QCOMPARE(session.gameTime(), std::int16_t(0));
+    }
+
+    // Only a tile the hint slid marks the game; a game started anew, either way, is the
+    // player's own again. The hint's press is reported as the player's are, with its hand
+    // and how far home is after it.
+    void hintMarksTheGame()
+    {
+        Session session(zeros());
+        Log log;
+        session.addObserver(&log);
+        session.setBoard(TestSupport::blankIn(11));
+        QCOMPARE(session.hintMove(8, 0), MoveResult::Locked);
+        QVERIFY(!session.hintUsed());
+        session.startOnBoard();
+        QCOMPARE(session.hintMove(1, 0), MoveResult::NotMoved);
+        QVERIFY(!session.hintUsed());
+        QCOMPARE(session.moveTile(8), MoveResult::Moved);
+        QVERIFY(!session.hintUsed());
+        log.text.clear();
+        QCOMPARE(session.hintMove(8, 1), MoveResult::Moved);
+        QVERIFY(session.hintUsed());
+        QCOMPARE(log.text, std::string("slide8 board hint8:moved/1"));
+        QCOMPARE(session.moveTile(12), MoveResult::Solved);
+        QVERIFY(session.hintUsed());
+        session.newGame();
+        QVERIFY(!session.hintUsed());
+        session.hintMove(session.board().pieceAt(cellOrigin(14)), 0);
+        QVERIFY(session.hintUsed());
+        session.startOnBoard();
+        QVERIFY(!session.hintUsed());
     }
 
     // The new game deals from the source it was given.

@@ -36,6 +36,7 @@ class Board
 public:
     // Every piece at home: the board after start-up and the solved board.
     Board();
+    bool operator==(const Board &) const = default;
 
     Pos at(int piece) const { return m_pos[piece - 1]; }
     void place(int piece, Pos p) { m_pos[piece - 1] = p; }

@@ -31,12 +31,22 @@ template<typename F> void Session::notify(F f)
 
 MoveResult Session::moveTile(int k)
 {
-    const MoveResult result = slide(k);
-    notify([press = Press{k, result}](SessionObserver &o) { o.pressed(press); });
-    return result;
+    return press(Press{k, MoveResult::NotMoved});
 }
 
-MoveResult Session::slide(int k)
+MoveResult Session::hintMove(int k, int movesLeft)
+{
+    return press(Press{k, MoveResult::NotMoved, Hand::Hint, movesLeft});
+}
+
+MoveResult Session::press(Press press)
+{
+    press.result = slide(press.tile, press.hand);
+    notify([&press](SessionObserver &o) { o.pressed(press); });
+    return press.result;
+}
+
+MoveResult Session::slide(int k, Hand hand)
 {
     if (m_locked)
         return MoveResult::Locked;
@@ -44,6 +54,9 @@ MoveResult Session::slide(int k)
         return MoveResult::NotMoved;
     if (k < 1 || k >= blank || !m_board.blankBeside(k))
         return afterMoveCheck() ? MoveResult::Solved : MoveResult::NotMoved;
+    // Known before the check that may end the game.
+    if (hand == Hand::Hint)
+        m_hintUsed = true;
     // The click starts before the pieces change place.
     notify([k](SessionObserver &o) { o.tileSliding(k); });
     m_board.swapWithBlank(k);
@@ -90,6 +103,8 @@ void Session::startOnBoard()
 
 void Session::startClock()
 {
+    // Every game starts without the hint's help.
+    m_hintUsed = false;
     // A new game's first second is a whole second, also when the clock was running.
     m_clockRuns = true;
     notify([](SessionObserver &o) { o.clockStarted(); });

@@ -22,6 +22,9 @@ enum class MoveResult {
     Solved,   // the check found the board solved: it is locked and the clock stopped
 };
 
+// Who moved a tile: the player, or the hint for the player.
+enum class Hand { Player, Hint };
+
 // A press on the board as the session took it, whatever came of it. Whoever shows or
 // reads the game learns from it what the player's press did; what more there is to know
 // of a press goes here too.
@@ -29,6 +32,9 @@ struct Press
 {
     int tile;           // 1 to 15; 0 for none, an arrow toward the edge
     MoveResult result;
+    Hand hand = Hand::Player;
+    // After the hint's move: how many moves the shortest way home still takes.
+    int movesLeft = 0;
 };
 
 // How play began: on a fresh deal, or on the board as it stood.
@@ -76,6 +82,12 @@ public:
     // toward the edge, where no tile stands: refused like a tile away from the blank, but
     // no click on the board, so nothing is checked.
     MoveResult moveTile(int k);
+    // The same click, made for the player by the hint, which knows how many moves the
+    // shortest way home takes after it.
+    MoveResult hintMove(int k, int movesLeft);
+    // Whether the hint has moved a tile in this game. A game won with its help is no
+    // record, whatever its time.
+    bool hintUsed() const { return m_hintUsed; }
     // The check after every click: a solved board is locked and the clock stops.
     // True when that happened.
     bool afterMoveCheck();
@@ -92,7 +104,8 @@ public:
     void setBoard(const Board &board);
 
 private:
-    MoveResult slide(int k);
+    MoveResult press(Press press);
+    MoveResult slide(int k, Hand hand);
     void startClock();
     template<typename F> void notify(F f);
 
@@ -102,6 +115,7 @@ private:
     std::int16_t m_gameTime = 0;
     bool m_clockRuns = false;
     Pace m_pace = Pace::Normal;
+    bool m_hintUsed = false;
     mutable std::vector<SessionObserver *> m_observers;
 };
 

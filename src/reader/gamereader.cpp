@@ -75,14 +75,19 @@ void GameReader::pressed(const Game::Press &press)
         sayOn(m_board, noMove());
         break;
     case Game::MoveResult::Moved:
-        leadTo(m_board, m_session.board().cellOf(press.tile));
+        // The hint's move is told with how far home still is; the player's own takes the
+        // reader to the tile, which says where it stands.
+        if (press.hand == Game::Hand::Hint)
+            sayOn(m_board, hinted(m_session.board(), press.tile, press.movesLeft));
+        else
+            leadTo(m_board, m_session.board().cellOf(press.tile));
         break;
     case Game::MoveResult::Solved:
         leadTo(m_board, m_session.board().cellOf(press.tile));
         // Heard before the windows that follow speak, whichever of them comes first, and
         // said on the board when none comes. They open as the press returns, before the
         // event loop turns again; a window that comes up then has taken the sentence.
-        m_end = std::make_unique<SaidBeforeNextWindow>(m_board, solved(m_session.gameTime()));
+        m_end = std::make_unique<SaidBeforeNextWindow>(m_board, solved(m_session.gameTime(), m_session.hintUsed()));
         QTimer::singleShot(0, this, [this] { m_end.reset(); });
         break;
     }

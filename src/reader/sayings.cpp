@@ -17,7 +17,7 @@ QString boardHelp()
 {
     return QStringLiteral("Стрелка сдвигает в пустую клетку соседнюю костяшку в сторону стрелки. "
                           "Пробел читает всё поле, цифры от 1 до 4 — один ряд, ноль — время игры. "
-                          "F2 — новая игра.");
+                          "H — ход подсказки по кратчайшему пути. F2 — новая игра.");
 }
 
 QString cellPlace(int n)
@@ -51,6 +51,31 @@ QString moved(const Game::Board &board, int tile)
     return QStringLiteral("%1: %2.").arg(tile).arg(cellPlace(board.cellOf(tile)));
 }
 
+namespace {
+
+// The form of a word that goes with a count: one, a few (2 to 4) or many, 11 to 14
+// counting as many.
+const char *formFor(int count, const char *one, const char *few, const char *many)
+{
+    const int lastTwo = count % 100;
+    const int last = count % 10;
+    if (lastTwo >= 11 && lastTwo <= 14)
+        return many;
+    return last == 1 ? one : last >= 2 && last <= 4 ? few : many;
+}
+
+}
+
+QString hinted(const Game::Board &board, int tile, int remaining)
+{
+    // "Остался 1 ход", "Осталось 2 хода", "Осталось 5 ходов".
+    return moved(board, tile) + u' '
+        + QStringLiteral("%1 %2 %3.")
+              .arg(QString::fromUtf8(formFor(remaining, "Остался", "Осталось", "Осталось")))
+              .arg(remaining)
+              .arg(QString::fromUtf8(formFor(remaining, "ход", "хода", "ходов")));
+}
+
 QString noMove()
 {
     return QStringLiteral("Хода нет.");
@@ -73,16 +98,7 @@ QString gameStarted(const Game::Board &board)
 
 QString seconds(int count)
 {
-    const int lastTwo = count % 100;
-    const int last = count % 10;
-    const char *word = "секунд";
-    if (lastTwo < 11 || lastTwo > 14) {
-        if (last == 1)
-            word = "секунда";
-        else if (last >= 2 && last <= 4)
-            word = "секунды";
-    }
-    return QStringLiteral("%1 %2").arg(count).arg(QString::fromUtf8(word));
+    return QStringLiteral("%1 %2").arg(count).arg(QString::fromUtf8(formFor(count, "секунда", "секунды", "секунд")));
 }
 
 QString time(int count, bool running)
@@ -90,8 +106,11 @@ QString time(int count, bool running)
     return (running ? QStringLiteral("Время игры: ") : QStringLiteral("Часы стоят: ")) + seconds(count) + u'.';
 }
 
-QString solved(int count)
+QString solved(int count, bool hintUsed)
 {
+    if (hintUsed)
+        return QStringLiteral("Поле собрано с подсказкой! Время: ") + seconds(count)
+            + QStringLiteral(". Рекорд с подсказкой не засчитывается.");
     return QStringLiteral("Поле собрано! Время: ") + seconds(count) + u'.';
 }
 

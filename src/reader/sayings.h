@@ -27,6 +27,8 @@ QString wholeBoard(const Game::Board &board);
 
 // A tile has slid: which and where it stands now.
 QString moved(const Game::Board &board, int tile);
+// The hint has slid a tile: which, where, and how many moves are left at best.
+QString hinted(const Game::Board &board, int tile, int remaining);
 // An arrow with no tile on its side of the blank.
 QString noMove();
 // An arrow while the lock lies over the board.
@@ -39,8 +41,8 @@ QString gameStarted(const Game::Board &board);
 QString seconds(int count);
 // The clock asked for.
 QString time(int count, bool running);
-// The last tile has gone home.
-QString solved(int count);
+// The last tile has gone home; a game won with the hint's help is no record.
+QString solved(int count, bool hintUsed = false);
 
 // A colour of the palette by its name and its red, green and blue: "оранжевый: 255, 150, 0".
 QString colour(Palette::Rgb c);

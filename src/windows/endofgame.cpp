@@ -6,7 +6,11 @@
 
 void EndOfGame(Module1 &module, QWidget *main)
 {
-    module.BeginNaming();
+    // A game won with the hint's help is no record, whatever its time: it ends as a time
+    // that is none ends, with the records, or with nothing for a time equal to the fifth.
+    const bool mayBeRecord = !module.session.hintUsed();
+    if (mayBeRecord)
+        module.BeginNaming();
     module.LoadRecords(main);
     if (module.GameTime() >= module.RecTime(5))
         module.EndNaming();
@@ -16,7 +20,7 @@ void EndOfGame(Module1 &module, QWidget *main)
     }
     // After a new record the table has been read again and its fifth time is no longer
     // above GameTime, so this opens nothing more.
-    if (module.GameTime() > module.RecTime(5)) {
+    if (module.GameTime() > module.RecTime(5) || (!mayBeRecord && module.GameTime() < module.RecTime(5))) {
         Form3 records(module, main);
         records.exec();
     }

@@ -20,6 +20,7 @@
 #include "windows/keyboard.h"
 #include "controls/newbutton.h"
 #include "controls/windowicon.h"
+#include "shared/hint.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -108,7 +109,16 @@ Form1::Form1(QWidget *parent)
       m_module(clockSeededRandom()),
       m_menuBar(new QMenuBar(this)),
       m_client(new ClientArea(this)),
-      m_timer1(new QTimer(this))
+      m_timer1(new QTimer(this)),
+      m_hint(new Hint(m_module.session,
+                      {[this](int tile, int movesLeft) {
+                           if (m_module.session.hintMove(tile, movesLeft) == Game::MoveResult::Solved)
+                               EndOfGame(m_module, this);
+                       },
+                       // A board with no way home refuses the hint as a click beside no
+                       // blank is refused, check and all.
+                       [this] { MoveTile(0); }},
+                      this))
 {
     setWindowTitle(QStringLiteral("Сдвигайка"));
     setWindowIcon(gameWindowIcon());
@@ -154,6 +164,13 @@ Form1::Form1(QWidget *parent)
     action("moz")->setChecked(true);
     LayoutCellFrames();
     loadPalette();
+}
+
+Form1::~Form1()
+{
+    // The hint watches the session, which goes with the window's members, before the
+    // children would go.
+    delete m_hint;
 }
 
 bool Form1::event(QEvent *event)
@@ -384,6 +401,14 @@ void Form1::keyPressEvent(QKeyEvent *event)
     if (const auto arrow = Keyboard::arrowOf(*event)) {
         m_boardView->click(Game::tileForArrow(session().board(), *arrow));
         return;
+    }
+    // The hint plays as an arrow does, the lock taking it likewise; it is a letter still,
+    // and counts towards the developer code as any other.
+    if (Keyboard::asksHint(*event)) {
+        if (session().isLocked())
+            m_boardView->click(0);
+        else
+            m_hint->press();
     }
     const QString text = event->text();
     if (text.isEmpty()) {

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class BoardView;
+class Hint;
 class ClockDisplay;
 class NewButton;
 class QAction;
@@ -21,6 +22,7 @@ class Form1 : public QWidget, private Game::SessionObserver
 public:
     // The constructor is the window's load: it runs the start-up sequence.
     explicit Form1(QWidget *parent = nullptr);
+    ~Form1() override;
 
     // The handlers, by the control and event they belong to.
     void MoveTile(int k);   // click of a tile label q1 ... q15
@@ -83,6 +85,8 @@ private:
     ClockDisplay *m_clock;
     NewButton *m_newButton;
     QTimer *m_timer1;
+    // The H key's search, which waits unseen until the key is first pressed.
+    Hint *m_hint;
     // Let go before the session it follows: the members go last to first.
     Reader::Attached m_reader;
 };

@@ -23,6 +23,14 @@ std::optional<Game::Arrow> arrowOf(const QKeyEvent &event)
     }
 }
 
+bool asksHint(const QKeyEvent &event)
+{
+    if (event.modifiers() & ~Qt::ShiftModifier)
+        return false;
+    // The toolkit names a letter key by its capital in the layout in use.
+    return event.key() == Qt::Key_H || event.key() == 0x0420;
+}
+
 bool opensMenus(const QKeyEvent &event)
 {
     return event.key() == Qt::Key_F10 && event.modifiers() == Qt::NoModifier;

@@ -16,6 +16,9 @@ namespace Keyboard {
 // key, and for an arrow held with Shift, Ctrl, Alt or Meta.
 std::optional<Game::Arrow> arrowOf(const QKeyEvent &event);
 
+// The hint's key: H, which is Р in the Russian layout, with Shift or Caps Lock too.
+bool asksHint(const QKeyEvent &event);
+
 // F10 alone, the key that opens a window's menus on every desktop.
 bool opensMenus(const QKeyEvent &event);
 // Opens the bar's first menu that the player can see, as a click on it does; Esc closes

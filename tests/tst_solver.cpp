@@ -1,0 +1,256 @@
+// The hint's solver without any window: shortest lengths known from elsewhere, against a
+// plain search of its own, every way legal and ending at home.
+#include "solver/guide.h"
+#include "solver/solver.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <random>
+
+using Solver::Cells;
+
+Q_DECLARE_METATYPE(Solver::Cells)
+
+namespace {
+
+constexpr Cells home{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0};
+
+int cellOfTile(const Cells &cells, int tile)
+{
+    return int(std::find(cells.begin(), cells.end(), tile) - cells.begin());
+}
+
+bool besideEachOther(int a, int b)
+{
+    return (a / 4 == b / 4 && std::abs(a - b) == 1) || std::abs(a - b) == 4;
+}
+
+// The boards of the published sets are written for the goal with the blank first and tile
+// t on cell t; turned half round, with tile t named 16 - t, they are boards of ours.
+Cells fromBlankFirst(const Cells &theirs)
+{
+    Cells ours{};
+    for (int n = 0; n < 16; ++n)
+        ours[std::size_t(15 - n)] = std::uint8_t(theirs[std::size_t(n)] == 0 ? 0 : 16 - theirs[std::size_t(n)]);
+    return ours;
+}
+
+// A plain IDA* of its own, bounded by the Manhattan distance with the linear conflicts
+// (two tiles of one line, both at home in it, in the wrong order: one of them steps
+// aside and back), to check the lengths against on boards short enough for it.
+class PlainSearch
+{
+public:
+    explicit PlainSearch(Cells cells) : m_cells(cells) {}
+
+    int length()
+    {
+        for (int limit = safeBound();; limit += 2) {
+            if (look(limit, 0, -1))
+                return limit;
+        }
+    }
+
+private:
+    bool look(int limit, int moves, int from)
+    {
+        const int h = safeBound();
+        if (moves + h > limit)
+            return false;
+        if (h == 0)
+            return true;
+        const int blank = cellOfTile(m_cells, 0);
+        for (const int to : {blank + 1, blank - 1, blank + 4, blank - 4}) {
+            if (to < 0 || to > 15 || to == from || !besideEachOther(blank, to))
+                continue;
+            std::swap(m_cells[std::size_t(blank)], m_cells[std::size_t(to)]);
+            const bool found = look(limit, moves + 1, blank);
+            std::swap(m_cells[std::size_t(blank)], m_cells[std::size_t(to)]);
+            if (found)
+                return true;
+        }
+        return false;
+    }
+
+    // The Manhattan distance and, for each line, 2 for each tile that must leave it: the
+    // tiles of the line at home in it less the longest run of them in the right order.
+    int safeBound() const
+    {
+        int total = 0;
+        for (int n = 0; n < 16; ++n) {
+            const int t = m_cells[std::size_t(n)];
+            if (t)
+                total += std::abs(n / 4 - (t - 1) / 4) + std::abs(n % 4 - (t - 1) % 4);
+        }
+        for (int line = 0; line < 4; ++line) {
+            std::vector<int> row, column;
+            for (int i = 0; i < 4; ++i) {
+                const int a = m_cells[std::size_t(4 * line + i)];
+                if (a && (a - 1) / 4 == line)
+                    row.push_back(a);
+                const int c = m_cells[std::size_t(line + 4 * i)];
+                if (c && (c - 1) % 4 == line)
+                    column.push_back(c);
+            }
+            total += 2 * (int(row.size()) - longestRising(row)) + 2 * (int(column.size()) - longestRising(column));
+        }
+        return total;
+    }
+
+    static int longestRising(const std::vector<int> &v)
+    {
+        std::vector<int> best(v.size(), 1);
+        int most = 0;
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                if (v[j] < v[i])
+                    best[i] = std::max(best[i], best[j] + 1);
+            }
+            most = std::max(most, best[i]);
+        }
+        return most;
+    }
+
+    Cells m_cells;
+};
+
+// Slides the tiles in order, each only when it stands beside the blank; whether they all
+// could and the board came home.
+bool leadsHome(Cells cells, const std::vector<std::uint8_t> &tiles)
+{
+    for (const std::uint8_t t : tiles) {
+        if (t < 1 || t > 15 || !besideEachOther(cellOfTile(cells, t), cellOfTile(cells, 0)))
+            return false;
+        cells = Solver::slid(cells, t);
+    }
+    return cells == home;
+}
+
+Cells randomWalk(std::mt19937 &random, int steps)
+{
+    Cells cells = home;
+    for (int i = 0; i < steps; ++i) {
+        const int blank = cellOfTile(cells, 0);
+        const int to = std::array{blank + 1, blank - 1, blank + 4, blank - 4}[random() % 4];
+        if (to >= 0 && to <= 15 && besideEachOther(blank, to))
+            cells = Solver::slid(cells, cells[std::size_t(to)]);
+    }
+    return cells;
+}
+
+}
+
+class TestSolver : public QObject
+{
+    Q_OBJECT
+private slots:
+    void knownLengths_data()
+    {
+        QTest::addColumn<Cells>("cells");
+        QTest::addColumn<int>("length");
+        QTest::newRow("home") << home << 0;
+        QTest::newRow("one move") << Cells{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0, 15} << 1;
+        QTest::newRow("blank in the first cell")
+            << Cells{0, 1, 2, 3, 5, 6, 7, 4, 9, 10, 11, 8, 13, 14, 15, 12} << 6;
+        // The first three of Korf's hundred random boards (1985), with their published lengths.
+        QTest::newRow("Korf 1") << fromBlankFirst({14, 13, 15, 7, 11, 12, 9, 5, 6, 0, 2, 1, 4, 8, 10, 3}) << 57;
+        QTest::newRow("Korf 2") << fromBlankFirst({13, 5, 4, 10, 9, 12, 8, 14, 2, 3, 7, 1, 0, 15, 11, 6}) << 55;
+        QTest::newRow("Korf 3") << fromBlankFirst({14, 7, 8, 2, 13, 11, 10, 4, 9, 12, 5, 0, 3, 6, 1, 15}) << 59;
+    }
+
+    void knownLengths()
+    {
+        QFETCH(Cells, cells);
+        QFETCH(int, length);
+        const auto solution = Solver::solve(cells);
+        QVERIFY(solution);
+        QCOMPARE(int(solution->tiles.size()), length);
+        QVERIFY(leadsHome(cells, solution->tiles));
+    }
+
+    // Random boards a few dozen moves from home, against the plain search.
+    void agreesWithPlainSearch()
+    {
+        std::mt19937 random(38);
+        for (int i = 0; i < 40; ++i) {
+            const Cells cells = randomWalk(random, 60);
+            const auto solution = Solver::solve(cells);
+            QVERIFY(solution);
+            QVERIFY(leadsHome(cells, solution->tiles));
+            QCOMPARE(int(solution->tiles.size()), PlainSearch(cells).length());
+        }
+    }
+
+    // Deals of every kind, too long for the plain search: legal ways home, never shorter
+    // than the bound the search started from.
+    void randomDeals()
+    {
+        std::mt19937 random(15);
+        for (int i = 0; i < 10; ++i) {
+            Cells cells = home;
+            do
+                std::shuffle(cells.begin(), cells.end(), random);
+            while (!Solver::isSolvable(cells));
+            const auto solution = Solver::solve(cells);
+            QVERIFY(solution);
+            QVERIFY(leadsHome(cells, solution->tiles));
+            QVERIFY(Solver::lowerBound(cells) <= int(solution->tiles.size()));
+        }
+    }
+
+    void unsolvableAndOffTheGrid()
+    {
+        Cells swapped = home;
+        std::swap(swapped[0], swapped[1]);
+        QVERIFY(!Solver::isSolvable(swapped));
+        QVERIFY(!Solver::solve(swapped));
+
+        Game::Board board;
+        QVERIFY(Solver::cellsOf(board) == home);
+        board.place(5, {board.at(5).left + 1, board.at(5).top});
+        QVERIFY(!Solver::cellsOf(board));
+        Game::Board shared;
+        shared.place(5, shared.at(6));
+        QVERIFY(!Solver::cellsOf(shared));
+    }
+
+    // Pressed again and again the guide follows one shortest way, one move fewer each
+    // time; a move of the player's off that way is answered by a new search.
+    void guideFollowsTheWay()
+    {
+        const Cells start = fromBlankFirst({14, 13, 15, 7, 11, 12, 9, 5, 6, 0, 2, 1, 4, 8, 10, 3});
+        Solver::Guide guide;
+        Cells cells = start;
+        std::vector<std::uint8_t> tiles;
+        for (int left = 57; left > 0; --left) {
+            const auto hint = guide.next(cells);
+            QVERIFY(hint);
+            QCOMPARE(hint->remaining, left - 1);
+            tiles.push_back(std::uint8_t(hint->tile));
+            cells = Solver::slid(cells, hint->tile);
+        }
+        QVERIFY(leadsHome(start, tiles));
+        const auto done = guide.next(home);
+        QVERIFY(done);
+        QCOMPARE(done->tile, 0);
+
+        const Cells aside = Solver::slid(start, start[std::size_t(cellOfTile(start, 0) + 1)]);
+        QVERIFY(aside != Solver::slid(start, tiles[0]));
+        const auto hint = guide.next(aside);
+        QVERIFY(hint);
+        const auto solution = Solver::solve(aside);
+        QCOMPARE(hint->remaining, int(solution->tiles.size()) - 1);
+        QCOMPARE(int(Solver::solve(Solver::slid(aside, hint->tile))->tiles.size()), hint->remaining);
+    }
+
+    void stops()
+    {
+        const std::atomic<bool> stop{true};
+        const Cells hardest{0, 12, 9, 13, 15, 11, 10, 14, 3, 7, 2, 5, 4, 8, 6, 1};
+        QVERIFY(!Solver::solve(hardest, &stop));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestSolver)
+#include "tst_solver.moc"
