@@ -2,7 +2,7 @@
 # its windows open: the main window's frame centred on the screen, and each dialog's frame
 # 1100 and 1050 twips (73 and 70 pixels) right of and below the main window's, before and
 # after the player moves the main window, which stays put meanwhile. Every wait is for a
-# state of the windows, never for a time.
+# state of the windows, never for a time, for as long as the game runs.
 # Needs: $game (the game's pid), $title (the main window's caption), $work/play (the
 # game's folder), a function fail; $mode=noframe where the manager gives no window a
 # frame. Call check_placement once the game runs.
@@ -10,20 +10,12 @@
 alive() { kill -0 "$game" 2>/dev/null; }
 window() { # title [not this id]
   local id
-  for _ in $(seq 200); do
-    id=$(xdotool search --all --onlyvisible --pid "$game" --name "^$1\$" 2>/dev/null | grep -vx "${2:-none}" | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    alive || return 1
-    sleep 0.05
-  done
-  return 1
+  found() { id=$(xdotool search --all --onlyvisible --pid "$game" --name "^$1\$" 2>/dev/null | grep -vx "${2:-none}" | head -n 1); [ -n "$id" ]; }
+  wait_until "$game" found "$@" && echo "$id"
 }
 gone() { # id
-  for _ in $(seq 200); do
-    xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable' || return 0
-    sleep 0.05
-  done
-  return 1
+  unviewable() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
+  wait_until "$game" unviewable "$1"
 }
 # The frame the window manager put round a window: left top width height; nothing while
 # the manager has given the window no frame that is not empty. Without frames, the window
@@ -46,11 +38,8 @@ frame() { # id
 frame_until() { # id test...
   local id=$1 now=
   shift
-  for _ in $(seq 200); do
-    now=$(frame "$id") && "$@" $now && { echo "$now"; return 0; }
-    alive || break
-    sleep 0.05
-  done
+  satisfied() { now=$(frame "$id") && "$@" $now; }
+  wait_until "$game" satisfied "$@" && { echo "$now"; return 0; }
   echo "${now:-no frame}"
   return 1
 }
