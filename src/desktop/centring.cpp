@@ -14,6 +14,7 @@
 
 #include <xcb/xcb.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -56,13 +57,22 @@ std::optional<QMargins> frameExtents(xcb_connection_t *c, xcb_window_t w, xcb_at
 
 // Puts the window inside the given frame so that the frame stands in the middle of the
 // screen's free area. The window's own position is set: the toolkit passes it on as it
-// is, whether or not it has learnt the frame yet.
+// is, whether or not it has learnt the frame yet. The window manager tells the frame in
+// the screen's device pixels and the toolkit places in logical ones; at a scale other
+// than 1 (QT_SCALE_FACTOR, Xft.dpi) adding the one to the other put the frame below the
+// middle. So the middle is found in device pixels, where the player sees it, and the
+// window's corner is turned into logical pixels once, to the nearest the scale allows.
 void place(QWidget *window, const QMargins &frame)
 {
+    const qreal scale = window->devicePixelRatioF();
     const QRect area = window->screen()->availableGeometry();
-    const QSize outer = window->size().grownBy(frame);
-    const QPoint frameAt(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
-    window->setGeometry(QRect(frameAt + QPoint(frame.left(), frame.top()), window->size()));
+    const QPointF areaAt = QPointF(area.topLeft()) * scale;
+    const QSizeF areaSize = QSizeF(area.size()) * scale;
+    const QSizeF outer = (QSizeF(window->size()) * scale).grownBy(QMarginsF(frame));
+    const QPointF frameAt(areaAt.x() + std::trunc((areaSize.width() - outer.width()) / 2),
+                          areaAt.y() + std::trunc((areaSize.height() - outer.height()) / 2));
+    const QPointF at = frameAt + QPointF(frame.left(), frame.top());
+    window->setGeometry(QRect(QPoint(qRound(at.x() / scale), qRound(at.y() / scale)), window->size()));
 }
 
 // The frame is not always known before the window is mapped: a window manager that draws

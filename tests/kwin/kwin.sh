@@ -3,7 +3,9 @@
 #   x11      kwin_x11 on an X server of its own (Xvfb);
 #   wayland  kwin_wayland, headless on a virtual output, with XWayland;
 #   noframe  kwin_x11 again, with a window rule that gives no window a frame: a manager
-#            that never tells a frame at all.
+#            that never tells a frame at all;
+#   scaled   kwin_x11 again, the game started at each of the larger scales a player sets,
+#            by QT_SCALE_FACTOR and by the X resource Xft.dpi (125 %, 150 %, 200 %).
 # Each runs inside a session bus of its own and a private runtime folder, with the Breeze
 # window decoration Plasma gives its windows, and is stopped again by pid. KWin does not
 # take the question for a window's frame before the window is mapped: it gives the frame
@@ -24,9 +26,9 @@ skip() {
   echo "SKIP: $*"; exit 77
 }
 case $mode in
-  x11 | noframe) tools=(kwin_x11 xvfb-run) ;;
+  x11 | noframe | scaled) tools=(kwin_x11 xvfb-run) ;;
   wayland) tools=(kwin_wayland Xwayland) ;;
-  *) echo "usage: kwin.sh x11|wayland|noframe path/to/sdvigayka"; exit 2 ;;
+  *) echo "usage: kwin.sh x11|wayland|noframe|scaled path/to/sdvigayka"; exit 2 ;;
 esac
 for tool in "${tools[@]}" dbus-run-session xdotool xprop xwininfo; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
@@ -50,8 +52,33 @@ if [ "$mode" = noframe ]; then
     >"$XDG_CONFIG_HOME/kwinrulesrc"
 fi
 if [ "$mode" = wayland ]; then start_compositor kwin_wayland; else start_compositor kwin_x11; fi
-start_game
 . "$(dirname "$0")/../support/placement.sh"
-check_placement
-alive || fail "the game ended"
+if [ "$mode" != scaled ]; then
+  start_game
+  check_placement
+  alive || fail "the game ended"
+  echo "PASS"
+  exit 0
+fi
+
+# The scale as the player sets it: the variable, or the X resource the desktop's settings
+# write (Qt reads it from the root window as it starts).
+rows=("QT_SCALE_FACTOR=1.25 1.25" "QT_SCALE_FACTOR=1.5 1.5" "QT_SCALE_FACTOR=2 2"
+  "Xft.dpi=120 1.25" "Xft.dpi=144 1.5" "Xft.dpi=192 2")
+for row in "${rows[@]}"; do
+  read -r setting scale <<<"$row"
+  echo "--- $setting"
+  if [ "${setting%%=*}" = Xft.dpi ]; then
+    xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	${setting#*=}
+" || fail "could not set $setting"
+    start_game
+  else
+    xprop -root -remove RESOURCE_MANAGER
+    start_game "$setting"
+  fi
+  check_placement
+  alive || fail "the game ended at $setting"
+  stop_pid "$game"
+  game=
+done
 echo "PASS"

@@ -5,7 +5,10 @@
 # state of the windows, never for a time, for as long as the game runs.
 # Needs: $game (the game's pid), $title (the main window's caption), $work/play (the
 # game's folder), a function fail; $mode=noframe where the manager gives no window a
-# frame. Call check_placement once the game runs.
+# frame. Call check_placement once the game runs. With $scale (the game's scale factor,
+# from QT_SCALE_FACTOR or Xft.dpi; 1 unless set), what is checked is in the screen's
+# device pixels: the dialogs' offsets are the same twips, so many more pixels, and as the
+# toolkit rounds logical pixels to device ones a fractional scale may be off by one.
 
 alive() { kill -0 "$game" 2>/dev/null; }
 window() { # title [not this id]
@@ -46,11 +49,18 @@ frame_until() { # id test...
 # Any frame will do.
 framed() { :; }
 
+# Whether a number of device pixels is a number of logical ones at $scale, exactly at
+# scale 1, within a device pixel at any other.
+scaled_is() { # device logical
+  awk -v d="$1" -v l="$2" -v s="${scale:-1}" 'BEGIN { e = d - l * s; if (e < 0) e = -e; exit !(s == 1 ? e == 0 : e <= 1) }'
+}
+
 check_placement() {
   eval "$(xwininfo -root | sed -n 's/^ *Width: \([0-9]*\)/screen_w=\1/p; s/^ *Height: \([0-9]*\)/screen_h=\1/p')"
   centred() { # x y w h
-    local dx=$((2 * $1 + $3 - screen_w)) dy=$((2 * $2 + $4 - screen_h))
-    [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ]
+    local dx=$((2 * $1 + $3 - screen_w)) dy=$((2 * $2 + $4 - screen_h)) off=1
+    [ "${scale:-1}" = 1 ] || off=2
+    [ "${dx#-}" -le $off ] && [ "${dy#-}" -le $off ]
   }
   main=$(window "$title") || fail "the main window is no X window on $DISPLAY"
   frame_until "$main" framed >/dev/null || fail "the window manager gave the main window no frame"
@@ -65,12 +75,12 @@ check_placement() {
   [ -n "$frame_is_centred" ] \
     || fail "the main window's frame stands at $fx,$fy, not in the middle of the screen (off by $((2 * fx + fw - screen_w))/2, $((2 * fy + fh - screen_h))/2)"
 
-  # Each dialog's frame opens 1100 and 1050 twips (73 and 70 pixels) right of and below the
-  # main window's frame. The records window first says that best.pib was missing.
+  # Each dialog's frame opens 1100 and 1050 twips (73 and 70 pixels at scale 1) right of
+  # and below the main window's frame. The records window first says that best.pib was missing.
   dialogs=("F6 О программе" "F4 Палитра" "F1 Сдвигайка" "F3 Рекордсмены")
   open_each() { # main-frame-x main-frame-y
     local dialog key name id mx=$1 my=$2 x y
-    at_place() { [ "$1" = $((mx + 73)) ] && [ "$2" = $((my + 70)) ]; }
+    at_place() { scaled_is $(($1 - mx)) 73 && scaled_is $(($2 - my)) 70; }
     for dialog in "${dialogs[@]}"; do
       key=${dialog%% *} name=${dialog#* }
       xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
@@ -84,7 +94,7 @@ check_placement() {
       frame_until "$id" framed >/dev/null || fail "the window manager gave $name no frame"
       read -r x y _ _ <<<"$(frame_until "$id" at_place)"
       echo "$key $name: frame at $x,$y, that is +$((x - mx)),+$((y - my)) from the main window"
-      at_place "$x" "$y" || fail "$name opened at +$((x - mx)),+$((y - my)) from the main window, not at +73,+70"
+      at_place "$x" "$y" || fail "$name opened at +$((x - mx)),+$((y - my)) from the main window, not at +73,+70 at scale ${scale:-1}"
       xdotool windowactivate --sync "$id" 2>/dev/null; xdotool key Escape
       gone "$id" || fail "$name did not close on Esc"
     done
