@@ -34,14 +34,15 @@ SDVIG_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libpulse-dev
 # The test that plays in a real window, the fuzzers of the file readers, the tests beside
 # a Wayland compositor with XWayland (Weston, and GNOME's mutter), the tests under KDE's
 # KWin (as an X window manager, and as a Wayland compositor with XWayland; with Plasma's
-# Breeze window decoration, without which KWin draws no frame), the checkers of the
+# Breeze window decoration, without which KWin draws no frame), two small X window managers
+# with task bars of their own (IceWM, Fluxbox), the checkers of the
 # Debian package, the test that reads the game over the accessibility bus, the sound test on
 # a real sound server (PulseAudio, and PipeWire with WirePlumber and its PulseAudio
 # interface), the tests that make the system's calls fail under the records code, and the
 # tests that play by ear with Orca under mutter, in a Russian locale made for them.
 SDVIG_TEST_PACKAGES=(xvfb xauth xdotool imagemagick clang libclang-rt-dev
   weston mutter xwayland qt6-wayland x11-utils
-  kwin-x11 kwin-wayland kwin-style-breeze
+  kwin-x11 kwin-wayland kwin-style-breeze icewm fluxbox
   dpkg-dev file lintian appstream desktop-file-utils
   at-spi2-core dbus-bin dbus-daemon python3-pyatspi
   pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber

@@ -5,9 +5,10 @@
 #                         the compositor and the game share, for this user alone) and
 #                         $work/play (the game's current folder), and sets the trap that
 #                         stops the game and the compositor and takes the folder away
-#   start_compositor weston|mutter|kwin_x11|kwin_wayland
+#   start_compositor weston|mutter|kwin_x11|kwin_wayland|icewm|fluxbox
 #                         starts it (mutter and KWin inside a session bus of their own, as
-#                         their sessions run them; kwin_x11 on the X server in use) and
+#                         their sessions run them; kwin_x11, icewm and fluxbox on the X server in
+#                         use) and
 #                         waits until a window manager runs on its X display; exports
 #                         DISPLAY, and XAUTHORITY where it makes one, and sets $wayland to
 #                         its Wayland display. Where it does not start, shows its log and
@@ -95,6 +96,11 @@ start_compositor() {
       dbus-run-session -- kwin_x11 >"$log" 2>&1 &
     compositor=$!
     wait_until "$compositor" wm_up || compositor_failed kwin_x11 "$log"
+    ;;
+  icewm | fluxbox)
+    "$1" >"$log" 2>&1 &
+    compositor=$!
+    wait_until "$compositor" wm_up || compositor_failed "$1" "$log"
     ;;
   kwin_wayland)
     # kwin_wayland is installed with a file capability (to raise its limits) that a

@@ -1,7 +1,8 @@
 # Sourced by the tests that start the game under a real window manager and check where
 # its windows open: the main window's frame centred on the screen, and each dialog's frame
 # 1100 and 1050 twips (73 and 70 pixels) right of and below the main window's, before and
-# after the player moves the main window, which stays put meanwhile. Every wait is for a
+# after the player moves the main window, which stays put meanwhile; no dialog is in the
+# task bar. Every wait is for a
 # state of the windows, never for a time, for as long as the game runs.
 # Needs: $game (the game's pid), $title (the main window's caption), $work/play (the
 # game's folder), a function fail; $mode=noframe where the manager gives no window a
@@ -57,8 +58,13 @@ scaled_is() { # device logical
 
 check_placement() {
   eval "$(xwininfo -root | sed -n 's/^ *Width: \([0-9]*\)/screen_w=\1/p; s/^ *Height: \([0-9]*\)/screen_h=\1/p')"
+  # The middle of the screen's free area, as the manager tells it (a task bar of its own
+  # takes a strip of the screen); the whole screen where it tells none.
+  area_x=0 area_y=0 area_w=$screen_w area_h=$screen_h
+  read -r area_x area_y area_w area_h < <(xprop -root _NET_WORKAREA 2>/dev/null | sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1 \2 \3 \4/p')
+  area_x=${area_x:-0} area_y=${area_y:-0} area_w=${area_w:-$screen_w} area_h=${area_h:-$screen_h}
   centred() { # x y w h
-    local dx=$((2 * $1 + $3 - screen_w)) dy=$((2 * $2 + $4 - screen_h)) off=1
+    local dx=$((2 * ($1 - area_x) + $3 - area_w)) dy=$((2 * ($2 - area_y) + $4 - area_h)) off=1
     [ "${scale:-1}" = 1 ] || off=2
     [ "${dx#-}" -le $off ] && [ "${dy#-}" -le $off ]
   }
@@ -73,7 +79,7 @@ check_placement() {
       || fail "the main window's frame has no title bar"
   fi
   [ -n "$frame_is_centred" ] \
-    || fail "the main window's frame stands at $fx,$fy, not in the middle of the screen (off by $((2 * fx + fw - screen_w))/2, $((2 * fy + fh - screen_h))/2)"
+    || fail "the main window's frame stands at $fx,$fy, not in the middle of the screen's free area ${area_w}x${area_h}+${area_x}+${area_y} (off by $((2 * (fx - area_x) + fw - area_w))/2, $((2 * (fy - area_y) + fh - area_h))/2)"
 
   # Each dialog's frame opens 1100 and 1050 twips (73 and 70 pixels at scale 1) right of
   # and below the main window's frame. The records window first says that best.pib was missing.
@@ -95,6 +101,9 @@ check_placement() {
       read -r x y _ _ <<<"$(frame_until "$id" at_place)"
       echo "$key $name: frame at $x,$y, that is +$((x - mx)),+$((y - my)) from the main window"
       at_place "$x" "$y" || fail "$name opened at +$((x - mx)),+$((y - my)) from the main window, not at +73,+70 at scale ${scale:-1}"
+      # A dialog of the main window's, not a window of its own in the task bar.
+      xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR \
+        || fail "$name is in the task bar: $(xprop -id "$id" _NET_WM_STATE)"
       xdotool windowactivate --sync "$id" 2>/dev/null; xdotool key Escape
       gone "$id" || fail "$name did not close on Esc"
     done
