@@ -100,7 +100,11 @@ start_compositor() {
   icewm | fluxbox)
     "$1" >"$log" 2>&1 &
     compositor=$!
-    wait_until "$compositor" wm_up || compositor_failed "$1" "$log"
+    # Up once its task bar has taken its strip: the manager names itself first and tells
+    # the free area a moment later, and a game started in between is centred on the whole
+    # screen.
+    desktop_up() { wm_up && xprop -root _NET_WORKAREA 2>/dev/null | grep -q '='; }
+    wait_until "$compositor" desktop_up || compositor_failed "$1" "$log"
     ;;
   kwin_wayland)
     # kwin_wayland is installed with a file capability (to raise its limits) that a
