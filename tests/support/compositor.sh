@@ -45,6 +45,7 @@ compositor_cleanup() {
     done
     stop_pid "$compositor"
   fi
+  [ -s "$work/started.pid" ] && stop_pid "$(cat "$work/started.pid")"
   rm -rf "$work"
 }
 
@@ -112,9 +113,10 @@ start_compositor() {
     # without it runs the same.
     cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
     # KWin starts the program given once XWayland is up, with the displays in its
-    # environment: it writes them down for this script.
-    printf '#!/bin/sh\nenv | grep -E "^(DISPLAY|XAUTHORITY|WAYLAND_DISPLAY)=" >"%s/displays.tmp"\nmv "%s/displays.tmp" "%s/displays"\nexec sleep infinity\n' \
-      "$work" "$work" "$work" >"$work/started.sh"
+    # environment: it writes them down for this script, and its pid, as KWin leaves it
+    # behind when it ends.
+    printf '#!/bin/sh\necho $$ >"%s/started.pid"\nenv | grep -E "^(DISPLAY|XAUTHORITY|WAYLAND_DISPLAY)=" >"%s/displays.tmp"\nmv "%s/displays.tmp" "%s/displays"\nexec sleep infinity\n' \
+      "$work" "$work" "$work" "$work" >"$work/started.sh"
     chmod +x "$work/started.sh"
     env -u DISPLAY -u XAUTHORITY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$runtime" \
       dbus-run-session -- "$work/kwin_wayland" --virtual --width 1280 --height 1024 --xwayland \
