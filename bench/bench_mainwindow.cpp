@@ -4,6 +4,7 @@
 #include "controls/boardview.h"
 #include "windows/form1.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,8 +33,19 @@ private slots:
         }
     }
 
+    // A move as the player sees it: the tile moved and the window's pending drawing done,
+    // the board drawing again only the two labels that changed. Beside it the same move
+    // with the whole board drawn again, as every move once was, and the floor: a Qt
+    // window whose one label changes its text as often.
+    void moveWithRepaint_data()
+    {
+        QTest::addColumn<bool>("wholeBoard");
+        QTest::newRow("the two labels") << false;
+        QTest::newRow("the whole board") << true;
+    }
     void moveWithRepaint()
     {
+        QFETCH(bool, wholeBoard);
         Form1 form;
         form.setAttribute(Qt::WA_DeleteOnClose, false);
         form.show();
@@ -43,11 +55,31 @@ private slots:
         form.module().session.setBoard(b);
         form.mxnnClick();
         auto *view = form.findChild<BoardView *>(QStringLiteral("Frame1"));
-        QBENCHMARK {
+        const auto move = [&] {
             form.MoveTile(8); // into the blank, and back on the next round
-            view->repaint();
-            form.MoveTile(8);
-            view->repaint();
+            if (wholeBoard)
+                view->update();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        };
+        QBENCHMARK {
+            move();
+            move();
+        }
+    }
+    void floorLabelRepaint()
+    {
+        QWidget window;
+        auto *label = new QLabel(QStringLiteral("8"), &window);
+        label->setGeometry(10, 10, 57, 49);
+        window.resize(265, 279);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        int n = 0;
+        QBENCHMARK {
+            for (int i = 0; i < 2; ++i) {
+                label->setText(QString::number(++n % 2 ? 8 : 12));
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+            }
         }
     }
 

@@ -271,24 +271,17 @@ void DataFolderTest::withoutHome()
 }
 
 // A user the user database does not know, with HOME unset: the game stays in the current
-// folder and says so once. Run by root, this runs again as such a user.
+// folder and says so once. The test runs again as such a user, inside a user namespace of
+// its own: any user may make one, and the files it reaches are still its own.
 void DataFolderTest::noHomeAnywhere()
 {
     if (qEnvironmentVariableIsEmpty("SDVIG_AS_UNKNOWN_USER")) {
-        if (::geteuid() != 0)
-            QSKIP("needs root to run as a user the user database does not know");
-        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-        if (setpriv.isEmpty())
-            QSKIP("setpriv is missing");
+        const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+        if (unshare.isEmpty())
+            QSKIP("unshare is missing");
         uid_t unknown = 54321;
         while (::getpwuid(unknown))
             ++unknown;
-        QTemporaryDir place;
-        const QString copy = place.path() + QStringLiteral("/tst_datafolder");
-        const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
-                        | QFile::ReadOther | QFile::ExeOther;
-        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
-        QVERIFY(QFile::setPermissions(copy, open) && QFile::setPermissions(place.path(), open));
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("SDVIG_AS_UNKNOWN_USER"), QStringLiteral("1"));
@@ -296,13 +289,16 @@ void DataFolderTest::noHomeAnywhere()
         for (const char *name : {"HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "TMPDIR"})
             environment.remove(QString::fromLatin1(name));
         child.setProcessEnvironment(environment);
-        child.setWorkingDirectory(place.path());
         child.setProcessChannelMode(QProcess::MergedChannels);
         const QString id = QString::number(unknown);
-        child.start(setpriv, {"--reuid=" + id, "--regid=" + id, "--clear-groups", copy, "noHomeAnywhere"});
+        child.start(unshare, {"--user", "--map-user=" + id, "--map-group=" + id, "--",
+                              QCoreApplication::applicationFilePath(), "noHomeAnywhere"});
         QVERIFY(child.waitForFinished(60000));
+        const QString said = QString::fromUtf8(child.readAll());
+        if (said.startsWith(QLatin1String("unshare:")) && child.exitCode() != 0)
+            QSKIP(qPrintable(QStringLiteral("no user namespace can be made here: ") + said.trimmed()));
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-                 qPrintable(QStringLiteral("as an unknown user:\n") + QString::fromUtf8(child.readAll())));
+                 qPrintable(QStringLiteral("as an unknown user:\n") + said));
         return;
     }
     QVERIFY(::getpwuid(::geteuid()) == nullptr);

@@ -20,6 +20,8 @@
 #include <QtEndian>
 #include <QEventLoop>
 #include <QMenuBar>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -467,6 +469,34 @@ private slots:
         const QPoint hundreds = Twips::point(120, 160);
         QCOMPARE(clock.pixelColor(hundreds + QPoint(5, 7)), QColor(0, 255, 0));
         QCOMPARE(clock.pixelColor(hundreds + QPoint(5, 5)), QColor(0, 0, 0));
+    }
+
+    // A move draws again the two labels whose piece it changed and nothing else of the
+    // board, and the window then shows what drawing the whole board again gives.
+    void aMoveDrawsItsTwoCellsAgain()
+    {
+        startUnshuffled(TestSupport::blankIn(11));
+        m_form->repaint(); // nothing of the start is left to draw
+        struct Painted : QObject
+        {
+            QRegion region;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    region += static_cast<QPaintEvent *>(event)->region();
+                return false;
+            }
+        } painted;
+        frame1()->installEventFilter(&painted);
+        clickPiece(8); // from cell 7 down into the blank in cell 11
+        QTRY_VERIFY(!painted.region.isEmpty());
+        QCoreApplication::processEvents();
+        QCOMPARE(painted.region, QRegion(frame1()->cellRect(7)) + frame1()->cellRect(11));
+
+        const auto shown = [this] { return m_form->screen()->grabWindow(m_form->winId()).toImage(); };
+        const QImage afterTheMove = shown();
+        frame1()->repaint();
+        QCOMPARE(afterTheMove, shown());
     }
 
     void developerCode_data()

@@ -10,15 +10,23 @@ sdvig_need_packages() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}" >&2
-  local sudo=()
+  # sudo starts apt with a fresh environment (env_reset), so the setting that keeps
+  # debconf from asking (tzdata's time zone, on Debian 13) is given on sudo's own command
+  # line, which the default rule for the sudo group lets through; as root, env gives it
+  # alike. The dpkg options answer a changed configuration file the same quiet way:
+  # keep the one on the machine. A sudo that wants a password asks for it, and nothing
+  # else asks.
+  local as_root=(env)
   if [ "$(id -u)" -ne 0 ]; then
     command -v sudo >/dev/null || { echo "Need root (or sudo) to install: ${missing[*]}" >&2; return 1; }
-    sudo=(sudo)
+    as_root=(sudo)
   fi
   # Another install on the machine holds apt's lock for a while: wait for it.
   local wait=(-o DPkg::Lock::Timeout=600)
-  "${sudo[@]}" apt-get "${wait[@]}" update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${wait[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+  "${as_root[@]}" apt-get "${wait[@]}" update -qq
+  "${as_root[@]}" DEBIAN_FRONTEND=noninteractive apt-get "${wait[@]}" \
+    -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold \
+    install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 SDVIG_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libpulse-dev libgl-dev
@@ -26,14 +34,15 @@ SDVIG_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libpulse-dev
 # The test that plays in a real window, the fuzzers of the file readers, the tests beside
 # a Wayland compositor with XWayland (Weston, and GNOME's mutter), the tests under KDE's
 # KWin (as an X window manager, and as a Wayland compositor with XWayland; with Plasma's
-# Breeze window decoration, without which KWin draws no frame), the checkers of the
+# Breeze window decoration, without which KWin draws no frame), two small X window managers
+# with task bars of their own (IceWM, Fluxbox), the checkers of the
 # Debian package, the test that reads the game over the accessibility bus, the sound test on
 # a real sound server (PulseAudio, and PipeWire with WirePlumber and its PulseAudio
 # interface), the tests that make the system's calls fail under the records code, and the
 # tests that play by ear with Orca under mutter, in a Russian locale made for them.
 SDVIG_TEST_PACKAGES=(xvfb xauth xdotool imagemagick clang libclang-rt-dev
   weston mutter xwayland qt6-wayland x11-utils
-  kwin-x11 kwin-wayland kwin-style-breeze
+  kwin-x11 kwin-wayland kwin-style-breeze icewm fluxbox
   dpkg-dev file lintian appstream desktop-file-utils
   at-spi2-core dbus-bin dbus-daemon python3-pyatspi
   pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber

@@ -4,6 +4,7 @@
 #include "controls/controls.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace {
@@ -62,8 +63,18 @@ void BoardView::setCellColours(const CellColours &colours)
 
 void BoardView::showBoard(const Game::Board &board)
 {
+    // Only the labels whose piece changed are drawn again: a move changes two, a deal or
+    // the developer's start more. Everything a piece shows, its number or the blank's
+    // face, lies inside its label.
+    QRegion changed;
+    for (int k = 1; k <= Game::blank; ++k) {
+        if (!(m_board.at(k) == board.at(k))) {
+            changed += pieceRect(m_board.at(k));
+            changed += pieceRect(board.at(k));
+        }
+    }
     m_board = board;
-    update();
+    update(changed);
 }
 
 bool BoardView::isLocked() const
@@ -96,13 +107,30 @@ QRect BoardView::cellRect(int n) const
     return pieceRect(Game::cellOrigin(n));
 }
 
-void BoardView::paintEvent(QPaintEvent *)
+// The pixels a cell's frame covers, its face and its sixteen outlines.
+QRect BoardView::frameBounds(int n) const
 {
+    const Game::Rect &s = m_frames.shape1[n];
+    QRect bounds = Twips::rect(s.left, s.top, s.width, s.height);
+    for (Game::LineArray a : paintOrder) {
+        const Game::Line &l = m_frames.lines[a][n];
+        bounds |= QRect(Twips::point(l.x1, l.y1), Twips::point(l.x2, l.y2)).normalized().adjusted(0, 0, 1, 1);
+    }
+    return bounds;
+}
+
+void BoardView::paintEvent(QPaintEvent *event)
+{
+    // What lies outside the region asked for is not drawn at all, not only clipped: after
+    // a move that is all but two labels and the frames under them.
+    const QRegion &asked = event->region();
     QPainter p(this);
     p.fillRect(rect(), Controls::buttonFace());
     Controls::paintEtchedBorder(p, rect());
 
     for (int n = 0; n < Game::cellCount; ++n) {
+        if (!asked.intersects(frameBounds(n)))
+            continue;
         const Palette::TileColours &colours = m_colours[n];
         const Game::Rect &s = m_frames.shape1[n];
         const auto fill = [&] { p.fillRect(Twips::rect(s.left, s.top, s.width, s.height), Palette::compose(colours.fill)); };
@@ -120,8 +148,11 @@ void BoardView::paintEvent(QPaintEvent *)
 
     p.fillRect(pieceRect(board().at(Game::blank)), Controls::buttonFace());
     p.setPen(Controls::buttonText());
-    for (int k = 1; k < Game::blank; ++k)
-        p.drawText(pieceRect(board().at(k)), Qt::AlignHCenter | Qt::AlignTop, QString::number(k));
+    for (int k = 1; k < Game::blank; ++k) {
+        const QRect label = pieceRect(board().at(k));
+        if (asked.intersects(label))
+            p.drawText(label, Qt::AlignHCenter | Qt::AlignTop, QString::number(k));
+    }
 }
 
 int BoardView::tileAt(QPoint px) const

@@ -56,6 +56,7 @@ protected:
 
 private:
     int tileAt(QPoint px) const;
+    QRect frameBounds(int n) const;
 
     Game::CellFrames m_frames;
     CellColours m_colours{};

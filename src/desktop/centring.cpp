@@ -14,6 +14,7 @@
 
 #include <xcb/xcb.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -25,13 +26,6 @@ namespace {
 
 template<typename T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-xcb_atom_t atom(xcb_connection_t *c, const char *name)
-{
-    const Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr), &std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
 
 // Reads a property of 32-bit items; empty when it is not there.
 std::vector<std::uint32_t> cardinals(xcb_connection_t *c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type)
@@ -56,13 +50,22 @@ std::optional<QMargins> frameExtents(xcb_connection_t *c, xcb_window_t w, xcb_at
 
 // Puts the window inside the given frame so that the frame stands in the middle of the
 // screen's free area. The window's own position is set: the toolkit passes it on as it
-// is, whether or not it has learnt the frame yet.
+// is, whether or not it has learnt the frame yet. The window manager tells the frame in
+// the screen's device pixels and the toolkit places in logical ones; at a scale other
+// than 1 (QT_SCALE_FACTOR, Xft.dpi) adding the one to the other put the frame below the
+// middle. So the middle is found in device pixels, where the player sees it, and the
+// window's corner is turned into logical pixels once, to the nearest the scale allows.
 void place(QWidget *window, const QMargins &frame)
 {
+    const qreal scale = window->devicePixelRatioF();
     const QRect area = window->screen()->availableGeometry();
-    const QSize outer = window->size().grownBy(frame);
-    const QPoint frameAt(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
-    window->setGeometry(QRect(frameAt + QPoint(frame.left(), frame.top()), window->size()));
+    const QPointF areaAt = QPointF(area.topLeft()) * scale;
+    const QSizeF areaSize = QSizeF(area.size()) * scale;
+    const QSizeF outer = (QSizeF(window->size()) * scale).grownBy(QMarginsF(frame));
+    const QPointF frameAt(areaAt.x() + std::trunc((areaSize.width() - outer.width()) / 2),
+                          areaAt.y() + std::trunc((areaSize.height() - outer.height()) / 2));
+    const QPointF at = frameAt + QPointF(frame.left(), frame.top());
+    window->setGeometry(QRect(QPoint(qRound(at.x() / scale), qRound(at.y() / scale)), window->size()));
 }
 
 // The frame is not always known before the window is mapped: a window manager that draws
@@ -128,11 +131,22 @@ void placeOnX(QWidget *window)
         place(window, {});
         return;
     }
+    // The three names are asked for at once and their answers read after: one wait for
+    // the X server instead of three, at every start.
+    const char *const names[] = {"_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS", "_NET_SUPPORTED"};
+    xcb_intern_atom_cookie_t cookies[3];
+    for (int i = 0; i < 3; ++i)
+        cookies[i] = xcb_intern_atom(c, 0, std::uint16_t(std::strlen(names[i])), names[i]);
     const xcb_window_t w = xcb_window_t(window->winId());
-    const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+    xcb_atom_t atoms[3];
+    for (int i = 0; i < 3; ++i) {
+        const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookies[i], nullptr), &std::free);
+        atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+    const xcb_atom_t request = atoms[0];
+    const xcb_atom_t extents = atoms[1];
     bool offered = false;
-    for (std::uint32_t a : cardinals(c, screen->root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM))
+    for (std::uint32_t a : cardinals(c, screen->root, atoms[2], XCB_ATOM_ATOM))
         offered = offered || a == request;
 
     std::optional<QMargins> frame;

@@ -1,6 +1,7 @@
 #include "shared/module1.h"
 
 #include "desktop/platform.h"
+#include "desktop/taskbar.h"
 #include "desktop/twips.h"
 
 #include <QWidget>
@@ -93,4 +94,5 @@ void Module1::PlaceDialog(QWidget *dialog, std::int16_t number)
     const QWindow *handle = mainWindow->windowHandle();
     const QPoint main = handle && handle->handle() ? handle->framePosition() : mainWindow->pos();
     dialog->move(Twips::point(Twips::fromPx(main.x()) + 1100, Twips::fromPx(main.y()) + 1050));
+    Taskbar::leaveOut(dialog);
 }

@@ -3,7 +3,9 @@
 #   x11      kwin_x11 on an X server of its own (Xvfb);
 #   wayland  kwin_wayland, headless on a virtual output, with XWayland;
 #   noframe  kwin_x11 again, with a window rule that gives no window a frame: a manager
-#            that never tells a frame at all.
+#            that never tells a frame at all;
+#   scaled   kwin_x11 again, the game started at each of the larger scales a player sets,
+#            by QT_SCALE_FACTOR and by the X resource Xft.dpi (125 %, 150 %, 200 %).
 # Each runs inside a session bus of its own and a private runtime folder, with the Breeze
 # window decoration Plasma gives its windows, and is stopped again by pid. KWin does not
 # take the question for a window's frame before the window is mapped: it gives the frame
@@ -24,9 +26,9 @@ skip() {
   echo "SKIP: $*"; exit 77
 }
 case $mode in
-  x11 | noframe) tools=(kwin_x11 xvfb-run) ;;
+  x11 | noframe | scaled) tools=(kwin_x11 xvfb-run) ;;
   wayland) tools=(kwin_wayland Xwayland) ;;
-  *) echo "usage: kwin.sh x11|wayland|noframe path/to/sdvigayka"; exit 2 ;;
+  *) echo "usage: kwin.sh x11|wayland|noframe|scaled path/to/sdvigayka"; exit 2 ;;
 esac
 for tool in "${tools[@]}" dbus-run-session xdotool xprop xwininfo; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
@@ -37,33 +39,10 @@ if [ "$mode" != wayland ] && [ -z "${SDVIG_IN_XVFB:-}" ]; then
   SDVIG_IN_XVFB=1 exec xvfb-run -a -s '-screen 0 1280x1024x24 -noreset' "$0" "$@"
 fi
 
-work=$(mktemp -d)
-runtime=$work/runtime
-mkdir -m 700 "$runtime" "$work/play"
-session=
-game=
-
 . "$(dirname "$0")/../support/desktop.sh"
-cleanup() {
-  [ -n "$game" ] && stop_pid "$game"
-  if [ -n "$session" ]; then
-    # The session's bus and KWin are its children; kwin_wayland takes its XWayland and
-    # the program it started along.
-    local children
-    children=$(cat /proc/"$session"/task/*/children 2>/dev/null)
-    for p in $children; do stop_pid "$p"; done
-    stop_pid "$session"
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  echo "--- the game said:"; tail -n 20 "$work/game.log" 2>/dev/null
-  exit 1
-}
-# The window manager is up when the root window names its check window.
-wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+. "$(dirname "$0")/../support/compositor.sh"
+compositor_folders
+not_started=fail
 
 # KWin's own settings and caches go to the test's folder, not to the user's.
 export XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_DATA_HOME=$work/data
@@ -72,55 +51,34 @@ if [ "$mode" = noframe ]; then
   printf '[General]\ncount=1\nrules=1\n\n[1]\nDescription=no frames\nnoborder=true\nnoborderrule=2\n' \
     >"$XDG_CONFIG_HOME/kwinrulesrc"
 fi
-if [ "$mode" != wayland ]; then
-  env -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$runtime" \
-    dbus-run-session -- kwin_x11 >"$work/kwin.log" 2>&1 &
-  session=$!
-  for _ in $(seq 300); do
-    wm_up && break
-    kill -0 "$session" 2>/dev/null || break
-    sleep 0.1
-  done
-  wm_up || { tail -n 15 "$work/kwin.log"; fail "kwin_x11 did not start here (see its log above)"; }
-  echo "kwin_x11 is up on $DISPLAY"
-else
-  # kwin_wayland is installed with a file capability (to raise its limits) that a
-  # container's bounding set may not allow, and then it cannot be started at all; a copy
-  # without it runs the same.
-  cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
-  # KWin starts the program given once XWayland is up, with the displays in its
-  # environment: it writes them down for this script.
-  printf '#!/bin/sh\nenv | grep -E "^(DISPLAY|XAUTHORITY|WAYLAND_DISPLAY)=" >"%s/displays.tmp"\nmv "%s/displays.tmp" "%s/displays"\nexec sleep infinity\n' \
-    "$work" "$work" "$work" >"$work/started.sh"
-  chmod +x "$work/started.sh"
-  env -u DISPLAY -u XAUTHORITY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$runtime" \
-    dbus-run-session -- "$work/kwin_wayland" --virtual --width 1280 --height 1024 --xwayland \
-    --socket sdvigayka-kwin "$work/started.sh" >"$work/kwin.log" 2>&1 &
-  session=$!
-  for _ in $(seq 300); do
-    [ -s "$work/displays" ] && break
-    kill -0 "$session" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -s "$work/displays" ] || { tail -n 15 "$work/kwin.log"; fail "kwin_wayland with XWayland did not start here (see its log above)"; }
-  DISPLAY=$(sed -n 's/^DISPLAY=//p' "$work/displays")
-  XAUTHORITY=$(sed -n 's/^XAUTHORITY=//p' "$work/displays")
-  wayland=$(sed -n 's/^WAYLAND_DISPLAY=//p' "$work/displays")
-  export DISPLAY XAUTHORITY
-  [ -n "$XAUTHORITY" ] || unset XAUTHORITY
-  for _ in $(seq 300); do
-    wm_up && break
-    kill -0 "$session" 2>/dev/null || break
-    sleep 0.1
-  done
-  wm_up || { tail -n 15 "$work/kwin.log"; fail "kwin_wayland's XWayland on $DISPLAY has no window manager"; }
-  echo "kwin_wayland is up: Wayland display $wayland, XWayland on $DISPLAY"
+if [ "$mode" = wayland ]; then start_compositor kwin_wayland; else start_compositor kwin_x11; fi
+. "$(dirname "$0")/../support/placement.sh"
+if [ "$mode" != scaled ]; then
+  start_game
+  check_placement
+  alive || fail "the game ended"
+  echo "PASS"
+  exit 0
 fi
 
-( cd "$work/play" && exec env -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$runtime" ${wayland:+WAYLAND_DISPLAY="$wayland"} \
-    "$bin" ) >"$work/game.log" 2>&1 &
-game=$!
-. "$(dirname "$0")/../support/placement.sh"
-check_placement
-alive || fail "the game ended"
+# The scale as the player sets it: the variable, or the X resource the desktop's settings
+# write (Qt reads it from the root window as it starts).
+rows=("QT_SCALE_FACTOR=1.25 1.25" "QT_SCALE_FACTOR=1.5 1.5" "QT_SCALE_FACTOR=2 2"
+  "Xft.dpi=120 1.25" "Xft.dpi=144 1.5" "Xft.dpi=192 2")
+for row in "${rows[@]}"; do
+  read -r setting scale <<<"$row"
+  echo "--- $setting"
+  if [ "${setting%%=*}" = Xft.dpi ]; then
+    xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	${setting#*=}
+" || fail "could not set $setting"
+    start_game
+  else
+    xprop -root -remove RESOURCE_MANAGER
+    start_game "$setting"
+  fi
+  check_placement
+  alive || fail "the game ended at $setting"
+  stop_pid "$game"
+  game=
+done
 echo "PASS"

@@ -11,6 +11,12 @@
 #   show_log WHAT FILE    prints what a program wrote (the game's standard error), to
 #                         follow a failure
 #   stop_pid PID          asks a process to end, waits up to 5 s, then ends it hard
+#   wait_until PID COMMAND...
+#                         runs COMMAND (in this shell, so what it sets stays set) until it
+#                         succeeds, for as long as process PID lives: a loaded machine, even
+#                         one core shared by many tests, only makes the wait longer. False
+#                         once PID has ended and COMMAND still fails, or after a minute
+#                         without an answer (a part that hangs, well inside ctest's limit)
 #   start_a11y_bus DIR    starts the accessibility bus on the session bus in use, adds its
 #                         pid to $pids and waits until it answers; fails the test when the
 #                         bus goes or does not answer
@@ -169,6 +175,18 @@ show_log() { # what file
   else
     echo "--- $1: nothing"
   fi
+}
+
+wait_until() {
+  local pid=$1 deadline=$((SECONDS + 60))
+  shift
+  until "$@"; do
+    if ! kill -0 "$pid" 2>/dev/null || [ $SECONDS -ge $deadline ]; then
+      "$@"
+      return
+    fi
+    sleep 0.05
+  done
 }
 
 stop_pid() {

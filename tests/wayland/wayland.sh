@@ -11,54 +11,19 @@ set -uo pipefail
 bin=$(realpath "$1")
 title=Сдвигайка
 app_id=example.sdvig.sdvigayka # the desktop entry's name
-socket=sdvig-test
 
 skip() { echo "SKIP: $*"; exit 77; }
 for tool in weston Xwayland xdotool xprop xwininfo; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 
-work=$(mktemp -d)
-runtime=$work/runtime
-mkdir -m 700 "$runtime" "$work/play"
-weston_pid=
-game=
-
 . "$(dirname "$0")/../support/desktop.sh"
-cleanup() {
-  [ -n "$game" ] && stop_pid "$game"
-  if [ -n "$weston_pid" ]; then
-    # Weston's own helpers and its Xwayland end with it; whatever is left is stopped too.
-    local helpers
-    helpers=$(cat /proc/"$weston_pid"/task/*/children 2>/dev/null)
-    stop_pid "$weston_pid"
-    for p in $helpers; do stop_pid "$p"; done
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  echo "--- the game said:"; tail -n 20 "$work/game.log" 2>/dev/null
-  exit 1
-}
+. "$(dirname "$0")/../support/compositor.sh"
+compositor_folders
 
-env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" \
-  weston --backend=headless-backend.so --xwayland --no-config --idle-time=0 \
-  --socket="$socket" --log="$work/weston.log" >"$work/weston.out" 2>&1 &
-weston_pid=$!
-display=
-for _ in $(seq 100); do
-  display=$(sed -n 's/.*xserver listening on display \(:[0-9][0-9]*\).*/\1/p' "$work/weston.log" 2>/dev/null | head -n 1)
-  [ -S "$runtime/$socket" ] && [ -n "$display" ] && break
-  kill -0 "$weston_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ ! -S "$runtime/$socket" ] || [ -z "$display" ]; then
-  tail -n 15 "$work/weston.out" "$work/weston.log" 2>/dev/null
-  skip "Weston with XWayland did not start here (see its log above)"
-fi
-echo "Weston is up: Wayland socket $socket, XWayland on $display"
+start_compositor weston
+display=$DISPLAY
+unset DISPLAY
 
 # Starts the game with the given variables on top of a clean slate: no platform chosen,
 # no display offered. The Wayland client library logs its requests on stderr.
@@ -75,28 +40,15 @@ x_window() {
 }
 wait_x_window() {
   local id
-  for _ in $(seq 200); do
-    id=$(x_window)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    alive || return 1
-    sleep 0.05
-  done
-  return 1
+  wait_until "$game" eval 'id=$(x_window); [ -n "$id" ]' && echo "$id"
 }
 # The game's main window given its title as a Wayland toplevel. The client library's log
 # is read for the requests alone: how it writes an object's id differs between releases.
 asked() { grep -qF ".$1" "$work/game.log"; }
-wait_wayland_window() {
-  for _ in $(seq 200); do
-    asked "set_title(\"$title\")" && return 0
-    alive || return 1
-    sleep 0.05
-  done
-  return 1
-}
+wait_wayland_window() { wait_until "$game" asked "set_title(\"$title\")"; }
 
 # Both displays, nothing chosen: X through XWayland.
-start DISPLAY="$display" WAYLAND_DISPLAY="$socket"
+start DISPLAY="$display" WAYLAND_DISPLAY="$wayland"
 id=$(wait_x_window) || fail "with both displays offered the main window is no X window on $display"
 grep -q "xdg_toplevel" "$work/game.log" && fail "with both displays offered the game also spoke Wayland"
 eval "$(DISPLAY=$display xwininfo -root | sed -n 's/^ *Width: \([0-9]*\)/screen_w=\1/p; s/^ *Height: \([0-9]*\)/screen_h=\1/p')"
@@ -113,7 +65,7 @@ asks_centred() {
   dy=$((2 * (ask_y - ${t:-0}) + win_h + ${t:-0} + ${b:-0} - screen_h))
   [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]
 }
-for _ in $(seq 200); do asks_centred && break; alive || break; sleep 0.05; done
+wait_until "$game" asks_centred
 echo "X window $id, ${win_w}x${win_h}, asks for ${ask_x:-nothing},${ask_y:-} with a frame of $l,$r,$t,$b on a ${screen_w}x${screen_h} screen"
 [ -n "${ask_x:-}" ] || fail "the main window asks for no place of its own"
 asks_centred \
@@ -121,7 +73,7 @@ asks_centred \
 finish
 
 # The player chose Wayland: that choice holds.
-start DISPLAY="$display" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland
+start DISPLAY="$display" WAYLAND_DISPLAY="$wayland" QT_QPA_PLATFORM=wayland
 wait_wayland_window || fail "with QT_QPA_PLATFORM=wayland no Wayland window named $title opened"
 sleep 1
 alive || fail "with QT_QPA_PLATFORM=wayland the game ended"
@@ -131,7 +83,7 @@ echo "QT_QPA_PLATFORM=wayland: a Wayland window, app id $app_id, no X window"
 finish
 
 # Wayland alone: the game opens and keeps running.
-start WAYLAND_DISPLAY="$socket"
+start WAYLAND_DISPLAY="$wayland"
 wait_wayland_window || fail "with Wayland alone no Wayland window named $title opened"
 sleep 2
 alive || fail "with Wayland alone the game ended"
