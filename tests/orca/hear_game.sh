@@ -21,23 +21,6 @@ cleanup() { orca_env_stop; [ -n "${SDVIG_KEEP:-}" ] || rm -rf "$dir"; }
 trap cleanup EXIT
 game_beside_orca "$bin"
 
-# Everything Orca says from here on is the transcript; each step waits for what it
-# expects among the utterances that came after the step began.
-heard=0
-step() { heard=$(spoken_count); echo "# $*" >>"$dir/transcript"; }
-said_since() { spoken | tail -n +"$((heard + 1))"; }
-expect() { expect_within 30 "$@"; }
-expect_within() { # seconds, extended regular expression an utterance must match; prints it
-  local line deadline=$((SECONDS + $1))
-  shift
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    line=$(said_since | grep -E -m1 -- "$1") && { echo "$line"; return 0; }
-    sleep 0.05
-  done
-  return 1
-}
-note() { said_since >>"$dir/transcript"; }
-keys() { xdotool key --delay 150 "$@"; }
 # Whether, in what was said since the step began (utterances joined, however Orca split
 # them), the first match of $1 comes before the first match of $2.
 before() {

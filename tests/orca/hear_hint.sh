@@ -15,30 +15,11 @@ orca_own_desktop "$@"
 dir=$(mktemp -d)
 cleanup() { orca_env_stop; [ -n "${SDVIG_KEEP:-}" ] || rm -rf "$dir"; }
 trap cleanup EXIT
-orca_env_start
-orca_start_wm
-
 cd "$dir" || exit 1
 # A table whose fifth time any quick game beats: without the hint this would be a record.
 records='Zubrik, 73\r\nDoom , 107\r\nKiller , 146\r\nComet , 210\r\nOwl, 251\r\n'
 printf "$records" >best.pib
-QT_QPA_PLATFORM=xcb "$bin" 2>"$dir/game.log" &
-game=$!
-pids=("$game" "${pids[@]}")
-
-heard=0
-step() { heard=$(spoken_count); echo "# $*" >>"$dir/transcript"; }
-said_since() { spoken | tail -n +"$((heard + 1))"; }
-expect() {
-  local line deadline=$((SECONDS + 30))
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    line=$(said_since | grep -E -m1 -- "$1") && { echo "$line"; return 0; }
-    sleep 0.05
-  done
-  return 1
-}
-note() { said_since >>"$dir/transcript"; }
-keys() { xdotool key --delay 150 "$@"; }
+game_beside_orca "$bin"
 
 step "the window opens"
 expect 'H — ход подсказки' >/dev/null || fail "the board's help does not name the hint's key"

@@ -58,3 +58,22 @@ spoken_count() { spoken | wc -l; }
 # its role ("нажимаемая кнопка" in Orca 43, "кнопка" in 48). The name box's help says
 # "к кнопке ОК," too, and may be spoken only after the Tab.
 ok_button='(^|[ ,.])ОК[ ,.]+([^ ,.]+ )?кнопка'
+
+# The steps of a test that plays a game by ear (hear_game.sh, hear_hint.sh).
+# Everything Orca says from here on is the transcript; each step waits for what it
+# expects among the utterances that came after the step began.
+heard=0
+step() { heard=$(spoken_count); echo "# $*" >>"$dir/transcript"; }
+said_since() { spoken | tail -n +"$((heard + 1))"; }
+expect() { expect_within 30 "$@"; }
+expect_within() { # seconds, extended regular expression an utterance must match; prints it
+  local line deadline=$((SECONDS + $1))
+  shift
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    line=$(said_since | grep -E -m1 -- "$1") && { echo "$line"; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
+note() { said_since >>"$dir/transcript"; }
+keys() { xdotool key --delay 150 "$@"; }
