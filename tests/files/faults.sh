@@ -125,21 +125,27 @@ holds "$withAnn" || fail "without locks: best.pib does not hold the new record"
 withBoth=$'Vasya, 12\r\nPetya, 50\r\nMasha, 61\r\nAnn, 80\r\nBob, 85\r\n'
 # Whether the process holds a lock of its own (flock, as the saves take it).
 holds_lock() { grep -q "FLOCK .* $1 " /proc/locks; }
+# Starts the first copy's save of Ann, 80 under strace with the given options, in the
+# background ($tracer), and waits until the copy ($first) holds the lock, for as long as
+# it runs; false if it never took it.
+first_holding() { # strace options
+  # shellcheck disable=SC2086
+  strace -f -o /dev/null $1 "$driver" save Ann 80 >"$work/first" 2>"$work/err" &
+  tracer=$!
+  first=
+  while kill -0 "$tracer" 2>/dev/null; do
+    first=$(pgrep -P "$tracer" -x recordsdriver)
+    [ -n "$first" ] && holds_lock "$first" && return 0
+    sleep 0.01
+  done
+  false
+}
 for held in "its reading:-P best.pib -e trace=read -e inject=read:delay_enter=1500000" \
             "its sync:-e trace=fdatasync -e inject=fdatasync:delay_enter=1500000" \
             "its rename:-e trace=rename,renameat,renameat2 -e inject=rename,renameat,renameat2:delay_enter=1500000"; do
   where=${held%%:*} opts=${held#*:}
   fresh "two-${where// /-}"
-  # shellcheck disable=SC2086
-  strace -f -o /dev/null $opts "$driver" save Ann 80 >"$work/first" 2>"$work/err" &
-  tracer=$!
-  first=
-  for _ in $(seq 400); do
-    first=$(pgrep -P "$tracer" -x recordsdriver)
-    [ -n "$first" ] && holds_lock "$first" && break
-    sleep 0.01
-  done
-  if [ -z "$first" ] || ! holds_lock "$first"; then
+  if ! first_holding "$opts"; then
     fail "two copies, the first held at $where: it never took the lock"
     wait "$tracer"
     continue
@@ -158,16 +164,7 @@ for held in "its sync:-e trace=fdatasync -e inject=fdatasync:delay_enter=2500000
             "its rename:-e trace=rename,renameat,renameat2 -e inject=rename,renameat,renameat2:delay_enter=25000000:when=1"; do
   where=${held%%:*} opts=${held#*:}
   fresh "stopped-${where// /-}"
-  # shellcheck disable=SC2086
-  strace -f -o /dev/null $opts "$driver" save Ann 80 >"$work/first" 2>"$work/err" &
-  tracer=$!
-  first=
-  for _ in $(seq 400); do
-    first=$(pgrep -P "$tracer" -x recordsdriver)
-    [ -n "$first" ] && holds_lock "$first" && break
-    sleep 0.01
-  done
-  if [ -z "$first" ] || ! holds_lock "$first"; then
+  if ! first_holding "$opts"; then
     fail "a copy stopped at $where: it never took the lock"
     wait "$tracer"
     continue
