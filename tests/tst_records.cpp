@@ -193,6 +193,37 @@ private:
 
 }
 
+// Another copy of the game in the middle of a save: flock(1) holding the folder's lock,
+// without a child of its own, so that the lock goes with the process.
+class OtherCopy
+{
+public:
+    OtherCopy()
+    {
+        m_process.start(QStringLiteral("flock"), {QStringLiteral("--no-fork"), QStringLiteral("."), QStringLiteral("sleep"), QStringLiteral("60")});
+    }
+    ~OtherCopy() { letGo(); }
+
+    bool started() { return m_process.waitForStarted(); }
+    void letGo()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        ::kill(pid_t(m_process.processId()), SIGKILL);
+        m_process.waitForFinished();
+    }
+    static bool holdsTheFolder()
+    {
+        const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        ::close(fd);
+        return held;
+    }
+
+private:
+    QProcess m_process;
+};
+
 class TestRecords : public TestSupport::WindowTest
 {
     Q_OBJECT
@@ -1404,23 +1435,12 @@ private slots:
     void displayLostWhileASaveWaits()
     {
         TestSupport::writeBytes(Records::fileName, defaultFile);
-        QProcess holder;
-        holder.start(QStringLiteral("flock"), {QStringLiteral("--no-fork"), QStringLiteral("."), QStringLiteral("sleep"), QStringLiteral("60")});
-        QVERIFY2(holder.waitForStarted(), "flock(1) cannot be started");
-        const pid_t holderPid = pid_t(holder.processId());
-        const auto stopHolder = qScopeGuard([&holder, holderPid] { ::kill(holderPid, SIGKILL); holder.waitForFinished(); });
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [] {
-                const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-                const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-                ::close(fd);
-                return held;
-            }(),
-            10000);
+        OtherCopy holder;
+        QVERIFY2(holder.started(), "flock(1) cannot be started");
+        QTRY_VERIFY_WITH_TIMEOUT(OtherCopy::holdsTheFolder(), 10000);
         std::optional<QString> failure = QStringLiteral("not ended");
         m_fresh->platform.onWait = [&] {
-            ::kill(holderPid, SIGKILL);
-            holder.waitForFinished();
+            holder.letGo();
             failure = m_form->module().KeepRecordsBeforeExit();
         };
         TestSupport::whenModal([](QWidget *modal) {
@@ -1452,20 +1472,9 @@ private slots:
         QtPlatform desktop;
         Platform::install(&desktop);
         const auto fakeBack = qScopeGuard([this] { Platform::install(&m_fresh->platform); });
-        QProcess holder;
-        // Without a child of its own, so that the lock goes with the process.
-        holder.start(QStringLiteral("flock"), {QStringLiteral("--no-fork"), QStringLiteral("."), QStringLiteral("sleep"), QStringLiteral("60")});
-        QVERIFY2(holder.waitForStarted(), "flock(1) cannot be started");
-        const pid_t holderPid = pid_t(holder.processId());
-        const auto stopHolder = qScopeGuard([&holder, holderPid] { ::kill(holderPid, SIGKILL); holder.waitForFinished(); });
-        QTRY_VERIFY_WITH_TIMEOUT(
-            [] {
-                const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-                const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-                ::close(fd);
-                return held;
-            }(),
-            10000);
+        OtherCopy holder;
+        QVERIFY2(holder.started(), "flock(1) cannot be started");
+        QTRY_VERIFY_WITH_TIMEOUT(OtherCopy::holdsTheFolder(), 10000);
 
         int ticks = 0;
         QTimer ticker;
@@ -1485,7 +1494,7 @@ private slots:
             QTest::keyClick(box, Qt::Key_Escape);
             QVERIFY(box->isVisible());
             m_form->update();
-            ::kill(holderPid, SIGKILL);
+            holder.letGo();
         });
         TestSupport::whenModal([&](QWidget *modal) {
             auto *entry = qobject_cast<Form6 *>(modal);
