@@ -6,13 +6,12 @@
 #include <span>
 
 // The pattern tables the search takes its lower bounds from. The tiles are cut into three
-// groups: the top row with the two tiles under its right end (1 2 3 4 7 8), the two left
-// columns of the three lower rows (5 6 9 10 13 14), and the three around the blank's home
-// (11 12 15). A group's table holds, for every way its tiles can stand, the fewest moves of
-// those tiles (the others' moves cost nothing) that take them home with the blank
-// anywhere. A move moves one tile of one group, so the three add up and never count more
-// than the moves a solution needs. Of the cuts into six, six and three tried, this one
-// bounds random boards highest (see docs/solver.md).
+// groups, six, six and three. A group's table holds, for every way its tiles can stand, the
+// fewest moves of those tiles (the others' moves cost nothing) that take them home with the
+// blank anywhere. A move moves one tile of one group, so the three add up and never count
+// more than the moves a solution needs. Two such cuts are kept, each read for the board and
+// for its mirror image, and the search takes the largest of the four sums: each is a bound,
+// so the largest is one too.
 namespace Solver {
 
 // A board as the search keeps it: the tile on each cell, 0 for the blank. The goal is 1 to
@@ -25,20 +24,31 @@ struct Group
     int size;
     std::array<std::uint8_t, 6> tiles;
 };
+using Cut = std::array<Group, 3>;
 
-inline constexpr std::array<Group, 3> groups{{
-    {6, {1, 2, 3, 4, 7, 8}},
-    {6, {5, 6, 9, 10, 13, 14}},
-    {3, {11, 12, 15}},
+// The first: the top row with the two tiles under its right end, the two left columns of
+// the lower rows, the three around the blank's home. The second: the left and right halves
+// of the top three rows and the bottom row. Their borders lie elsewhere, and their mirror
+// images' borders elsewhere again, so where one sum misses the tiles' getting in each
+// other's way another often sees it (see docs/solver.md).
+inline constexpr std::array<Cut, 2> cuts{{
+    {{{6, {1, 2, 3, 4, 7, 8}}, {6, {5, 6, 9, 10, 13, 14}}, {3, {11, 12, 15}}}},
+    {{{6, {1, 2, 5, 6, 9, 10}}, {6, {3, 4, 7, 8, 11, 12}}, {3, {13, 14, 15}}}},
 }};
 
 // The board mirrored in its diagonal from cell 0 to cell 15: the goal stays the goal with
 // the tiles renamed, so one set of tables also bounds the mirrored board, which reads them
-// with the groups turned over (the left column with the two tiles beside its lower end,
-// the top two rows less their first column, the same three around the blank's home), and
-// the search takes the larger bound.
+// with the groups turned over, and the search takes the larger bound.
 constexpr int mirrorCell(int n) { return (n % 4) * 4 + n / 4; }
 constexpr int mirrorTile(int t) { return mirrorCell(t - 1) + 1; }
+
+// How far tile t on cell n stands from its home, across and down.
+constexpr int distance(int t, int n)
+{
+    const int home = t - 1;
+    return (n / 4 > home / 4 ? n / 4 - home / 4 : home / 4 - n / 4) +
+           (n % 4 > home % 4 ? n % 4 - home % 4 : home % 4 - n % 4);
+}
 
 // How many ways k of sixteen cells can be taken in order: 16 * 15 * ... * (17 - k).
 constexpr std::size_t arrangements(int k)
@@ -49,15 +59,22 @@ constexpr std::size_t arrangements(int k)
     return n;
 }
 
-// Where each table starts in the one block they are kept in, and the block's size.
-constexpr std::size_t tableOffset(int g)
+// A table keeps half a byte an entry: how many moves its tiles need beyond the distances
+// they stand from home, halved. Each move of a tile takes it a cell nearer home or
+// farther, so the moves a group needs and its distances differ by an even number; the
+// distances are counted as the search goes, the same for every sum.
+constexpr std::size_t tableBytes(int k) { return arrangements(k) / 2; }
+
+// Where the table of group g of cut c starts in the one block they are kept in, and the
+// block's size.
+constexpr std::size_t tableOffset(int c, int g)
 {
     std::size_t offset = 0;
-    for (int i = 0; i < g; ++i)
-        offset += arrangements(groups[std::size_t(i)].size);
+    for (int i = 0; i < c * 3 + g; ++i)
+        offset += tableBytes(cuts[std::size_t(i / 3)][std::size_t(i % 3)].size);
     return offset;
 }
-inline constexpr std::size_t tablesSize = tableOffset(int(groups.size()));
+inline constexpr std::size_t tablesSize = tableOffset(int(cuts.size()), 0);
 
 // The number of an arrangement of k cells (given in the group's order) among all of them:
 // each cell counted among the cells the ones before it left free.
@@ -74,9 +91,15 @@ inline std::size_t rank(const std::uint8_t *cells, int k)
     return r;
 }
 
-// Makes the table of a group into out (arrangements(size) bytes): a search back from the
-// goal over the group's tiles and the blank.
-void makeTable(const Group &group, std::span<std::uint8_t> out);
+// The entry numbered r of a table.
+inline unsigned entry(const std::uint8_t *table, std::size_t r)
+{
+    return (table[r / 2] >> ((r & 1) * 4)) & 0xF;
+}
+
+// Makes the table of a group into out (tableBytes(size) bytes): a search back from the goal
+// over the group's tiles and the blank. False if an entry would not fit in half a byte.
+bool makeTable(const Group &group, std::span<std::uint8_t> out);
 
 // The tables as the build made them, built into the program.
 std::span<const std::uint8_t> tables();

@@ -15,20 +15,32 @@ constexpr std::array<std::array<int, 4>, 16> neighbours = [] {
     return table;
 }();
 
-// Tile t's group, on the board and on its mirror image, where t stands in for the mirrored
-// tile it becomes.
-constexpr auto groupOfTile = [] {
-    std::array<std::uint8_t, 16> table{};
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        for (int i = 0; i < groups[g].size; ++i)
-            table[groups[g].tiles[std::size_t(i)]] = std::uint8_t(g);
+// The four sums the search takes the largest of: each cut read for the board and for its
+// mirror image.
+constexpr int views = 2 * int(cuts.size());
+
+struct View
+{
+    // The group of the cut's that moves when tile t slides on the board.
+    std::array<std::uint8_t, 16> groupOfTile;
+    bool mirrored;
+};
+
+constexpr auto allViews = [] {
+    std::array<View, views> table{};
+    for (std::size_t c = 0; c < cuts.size(); ++c) {
+        std::array<std::uint8_t, 16> groupOf{};
+        for (std::size_t g = 0; g < 3; ++g) {
+            for (int i = 0; i < cuts[c][g].size; ++i)
+                groupOf[cuts[c][g].tiles[std::size_t(i)]] = std::uint8_t(g);
+        }
+        table[2 * c].groupOfTile = groupOf;
+        table[2 * c].mirrored = false;
+        // On the mirror image, tile t here stands in for the mirrored tile it becomes.
+        for (int t = 1; t < 16; ++t)
+            table[2 * c + 1].groupOfTile[std::size_t(t)] = groupOf[std::size_t(mirrorTile(t))];
+        table[2 * c + 1].mirrored = true;
     }
-    return table;
-}();
-constexpr auto mirrorGroupOfTile = [] {
-    std::array<std::uint8_t, 16> table{};
-    for (int t = 1; t < 16; ++t)
-        table[std::size_t(t)] = groupOfTile[std::size_t(mirrorTile(t))];
     return table;
 }();
 
@@ -38,18 +50,24 @@ public:
     Search(const Cells &cells, const std::atomic<bool> *stop) : m_tileAt(cells), m_stop(stop)
     {
         const std::span<const std::uint8_t> all = tables();
-        for (std::size_t g = 0; g < groups.size(); ++g)
-            m_table[g] = all.data() + tableOffset(int(g));
+        for (int c = 0; c < int(cuts.size()); ++c) {
+            for (int g = 0; g < 3; ++g)
+                m_table[std::size_t(c)][std::size_t(g)] = all.data() + tableOffset(c, g);
+        }
         for (int n = 0; n < 16; ++n) {
             m_cellOf[m_tileAt[std::size_t(n)]] = std::uint8_t(n);
+            if (m_tileAt[std::size_t(n)])
+                m_apart += distance(m_tileAt[std::size_t(n)], n);
         }
-        for (int g = 0; g < int(groups.size()); ++g) {
-            m_bound[std::size_t(g)] = bound(g);
-            m_mirrorBound[std::size_t(g)] = mirrorBound(g);
+        for (int v = 0; v < views; ++v) {
+            for (int g = 0; g < 3; ++g) {
+                m_beyond[std::size_t(v)][std::size_t(g)] = std::uint8_t(beyond(v, g));
+                m_sum[std::size_t(v)] += m_beyond[std::size_t(v)][std::size_t(g)];
+            }
         }
     }
 
-    int lowerBound() const { return std::max(sum(m_bound), sum(m_mirrorBound)); }
+    int lowerBound() const { return m_apart + 2 * *std::max_element(m_sum.begin(), m_sum.end()); }
 
     std::optional<Solution> run()
     {
@@ -57,7 +75,8 @@ public:
         for (int limit = lowerBound();;) {
             m_next = std::numeric_limits<int>::max();
             m_path.clear();
-            if (look(m_cellOf[0], 0, -1, limit)) {
+            ++m_nodes;
+            if (lowerBound() == 0 || look(m_cellOf[0], 0, -1, limit)) {
                 solution.tiles = m_path;
                 solution.nodes = m_nodes;
                 return solution;
@@ -69,26 +88,23 @@ public:
     }
 
 private:
-    static int sum(const std::array<int, 3> &b) { return b[0] + b[1] + b[2]; }
-
-    int bound(int g) const
+    // What group g of view v's table holds for the board as it stands: the moves beyond
+    // the group's distances from home, halved. On the mirror image the group's tiles are
+    // the mirrors of tiles here, on the mirrors of their cells.
+    unsigned beyond(int v, int g) const
     {
-        const Group &group = groups[std::size_t(g)];
+        const int c = v / 2;
+        const Group &group = cuts[std::size_t(c)][std::size_t(g)];
         std::array<std::uint8_t, 6> cells{};
-        for (int i = 0; i < group.size; ++i)
-            cells[std::size_t(i)] = m_cellOf[group.tiles[std::size_t(i)]];
-        return m_table[std::size_t(g)][rank(cells.data(), group.size)];
-    }
-
-    // The group's bound on the mirror image: its tiles there are the mirrors of tiles
-    // here, on the mirrors of their cells.
-    int mirrorBound(int g) const
-    {
-        const Group &group = groups[std::size_t(g)];
-        std::array<std::uint8_t, 6> cells{};
-        for (int i = 0; i < group.size; ++i)
-            cells[std::size_t(i)] = std::uint8_t(mirrorCell(m_cellOf[mirrorTile(group.tiles[std::size_t(i)])]));
-        return m_table[std::size_t(g)][rank(cells.data(), group.size)];
+        if (allViews[std::size_t(v)].mirrored) {
+            for (int i = 0; i < group.size; ++i)
+                cells[std::size_t(i)] =
+                    std::uint8_t(mirrorCell(m_cellOf[mirrorTile(group.tiles[std::size_t(i)])]));
+        } else {
+            for (int i = 0; i < group.size; ++i)
+                cells[std::size_t(i)] = m_cellOf[group.tiles[std::size_t(i)]];
+        }
+        return entry(m_table[std::size_t(c)][std::size_t(g)], rank(cells.data(), group.size));
     }
 
     // Slides the tile on cell `to` into the blank on cell `blank`, or back.
@@ -99,42 +115,56 @@ private:
         m_tileAt[std::size_t(to)] = 0;
         m_cellOf[tile] = std::uint8_t(blank);
         m_cellOf[0] = std::uint8_t(to);
+        m_apart += distance(tile, blank) - distance(tile, to);
     }
 
     // Looks on from the board as it stands, with the blank on cell blank, after `moves`
-    // moves, the last of which brought the blank from cell `from`.
+    // moves (within the limit), the last of which brought the blank from cell `from`.
     bool look(int blank, int moves, int from, int limit)
     {
-        ++m_nodes;
-        if ((m_nodes & 0xFFFF) == 0 && m_stop && m_stop->load(std::memory_order_relaxed)) {
-            m_stopped = true;
-            return false;
-        }
-        const int left = std::max(sum(m_bound), sum(m_mirrorBound));
-        if (moves + left > limit) {
-            m_next = std::min(m_next, moves + left);
-            return false;
-        }
-        if (left == 0)
-            return true;
         for (const int to : neighbours[std::size_t(blank)]) {
             // Straight back is never part of a shortest way.
             if (to < 0 || to == from)
                 continue;
+            if ((++m_nodes & 0xFFFF) == 0 && m_stop && m_stop->load(std::memory_order_relaxed)) {
+                m_stopped = true;
+                return false;
+            }
             const std::uint8_t tile = m_tileAt[std::size_t(to)];
-            const std::size_t g = groupOfTile[tile];
-            const std::size_t mg = mirrorGroupOfTile[tile];
-            const int was = m_bound[g];
-            const int mirrorWas = m_mirrorBound[mg];
             slide(blank, to);
-            m_bound[g] = bound(int(g));
-            m_mirrorBound[mg] = mirrorBound(int(mg));
-            m_path.push_back(tile);
-            if (look(to, moves + 1, blank, limit))
-                return true;
-            m_path.pop_back();
-            m_bound[g] = was;
-            m_mirrorBound[mg] = mirrorWas;
+            // The sums one at a time, the table of the moved tile's group alone in each:
+            // most boards are given up at the first sum past the limit, and the tables
+            // after it are not read for them.
+            std::array<std::uint8_t, views> was{};
+            int read = 0;
+            int f = 0;
+            bool within = true;
+            while (read < views) {
+                const std::size_t v = std::size_t(read);
+                const std::size_t g = allViews[v].groupOfTile[tile];
+                was[v] = m_beyond[v][g];
+                m_beyond[v][g] = std::uint8_t(beyond(read, int(g)));
+                m_sum[v] += m_beyond[v][g] - was[v];
+                ++read;
+                f = moves + 1 + m_apart + 2 * m_sum[v];
+                if (f > limit) {
+                    within = false;
+                    break;
+                }
+            }
+            if (within) {
+                m_path.push_back(tile);
+                if (m_apart == 0 || look(to, moves + 1, blank, limit))
+                    return true;
+                m_path.pop_back();
+            } else {
+                m_next = std::min(m_next, f);
+            }
+            for (int v = 0; v < read; ++v) {
+                const std::size_t g = allViews[std::size_t(v)].groupOfTile[tile];
+                m_sum[std::size_t(v)] += was[std::size_t(v)] - m_beyond[std::size_t(v)][g];
+                m_beyond[std::size_t(v)][g] = was[std::size_t(v)];
+            }
             slide(to, blank);
             if (m_stopped)
                 return false;
@@ -144,9 +174,12 @@ private:
 
     Cells m_tileAt;
     std::array<std::uint8_t, 16> m_cellOf{};
-    std::array<const std::uint8_t *, 3> m_table{};
-    std::array<int, 3> m_bound{};
-    std::array<int, 3> m_mirrorBound{};
+    std::array<std::array<const std::uint8_t *, 3>, cuts.size()> m_table{};
+    // The tiles' distances from home, summed.
+    int m_apart = 0;
+    // What each view's tables hold for the board, group by group, and their sums.
+    std::array<std::array<std::uint8_t, 3>, views> m_beyond{};
+    std::array<int, views> m_sum{};
     std::vector<std::uint8_t> m_path;
     std::uint64_t m_nodes = 0;
     int m_next = 0;
