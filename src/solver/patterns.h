@@ -77,16 +77,17 @@ constexpr std::size_t tableOffset(int c, int g)
 inline constexpr std::size_t tablesSize = tableOffset(int(cuts.size()), 0);
 
 // The number of an arrangement of k cells (given in the group's order) among all of them:
-// each cell counted among the cells the ones before it left free.
+// each cell counted among the cells the ones before it left free. The cells before it
+// that lie lower are counted one by one: the program is built for every x86-64, where
+// counting a word's bits is a call into the compiler's library.
 inline std::size_t rank(const std::uint8_t *cells, int k)
 {
     std::size_t r = 0;
-    unsigned taken = 0;
     for (int i = 0; i < k; ++i) {
-        const unsigned c = cells[i];
-        const unsigned below = unsigned(__builtin_popcount(taken & ((1u << c) - 1)));
-        r = r * std::size_t(16 - i) + (c - below);
-        taken |= 1u << c;
+        unsigned below = 0;
+        for (int j = 0; j < i; ++j)
+            below += cells[j] < cells[i];
+        r = r * std::size_t(16 - i) + (cells[i] - below);
     }
     return r;
 }
