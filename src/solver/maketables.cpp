@@ -14,24 +14,24 @@ int main(int argc, char **argv)
         return 2;
     }
     std::vector<std::uint8_t> block(Solver::tablesSize);
-    // One table a thread: the four large ones take the time.
+    // One table a thread: the large ones take the time.
     std::vector<std::thread> makers;
-    std::atomic<bool> fits{true};
+    std::atomic<bool> sound{true};
     for (int c = 0; c < int(Solver::cuts.size()); ++c) {
         for (int g = 0; g < 3; ++g) {
             const Solver::Group &group = Solver::cuts[std::size_t(c)][std::size_t(g)];
             const std::span<std::uint8_t> table(block.data() + Solver::tableOffset(c, g),
                                                 Solver::tableBytes(group.size));
-            makers.emplace_back([&group, table, &fits] {
+            makers.emplace_back([&group, table, &sound] {
                 if (!Solver::makeTable(group, table))
-                    fits = false;
+                    sound = false;
             });
         }
     }
     for (std::thread &t : makers)
         t.join();
-    if (!fits) {
-        std::fprintf(stderr, "%s: a table's entry does not fit in half a byte\n", argv[0]);
+    if (!sound) {
+        std::fprintf(stderr, "%s: a table's moves and distances are of different parity\n", argv[0]);
         return 1;
     }
     std::FILE *f = std::fopen(argv[1], "wb");

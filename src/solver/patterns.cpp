@@ -100,10 +100,10 @@ bool makeTable(const Group &group, std::span<std::uint8_t> out)
         int apart = 0;
         for (int j = 0; j < k; ++j)
             apart += distance(group.tiles[std::size_t(j)], cells[std::size_t(j)]);
-        const int beyond = (least - apart) / 2;
-        if ((least - apart) % 2 != 0 || beyond < 0 || beyond > 15)
+        if ((least - apart) % 2 != 0 || least < apart)
             return false;
-        out[r / 2] |= std::uint8_t(beyond << ((r & 1) * 4));
+        const unsigned beyond = std::min(unsigned(least - apart) / 2, entryMost);
+        out[r / entriesPerByte] |= std::uint8_t(beyond << ((r % entriesPerByte) * entryBits));
     }
     return true;
 }

@@ -28,9 +28,11 @@ using Cut = std::array<Group, 3>;
 
 // The first: the top row with the two tiles under its right end, the two left columns of
 // the lower rows, the three around the blank's home. The second: the left and right halves
-// of the top three rows and the bottom row. Their borders lie elsewhere, and their mirror
-// images' borders elsewhere again, so where one sum misses the tiles' getting in each
-// other's way another often sees it (see docs/solver.md).
+// of the top three rows and the bottom row. Their borders lie in different places, and
+// their mirror images' borders elsewhere again, so where one sum misses the tiles' getting
+// in each other's way another often sees it. Of ten cuts tried, these two together bound
+// random boards highest; two more would bound them higher still, but the search would
+// look at each board longer than it saves (see docs/solver.md).
 inline constexpr std::array<Cut, 2> cuts{{
     {{{6, {1, 2, 3, 4, 7, 8}}, {6, {5, 6, 9, 10, 13, 14}}, {3, {11, 12, 15}}}},
     {{{6, {1, 2, 5, 6, 9, 10}}, {6, {3, 4, 7, 8, 11, 12}}, {3, {13, 14, 15}}}},
@@ -59,11 +61,17 @@ constexpr std::size_t arrangements(int k)
     return n;
 }
 
-// A table keeps half a byte an entry: how many moves its tiles need beyond the distances
-// they stand from home, halved. Each move of a tile takes it a cell nearer home or
-// farther, so the moves a group needs and its distances differ by an even number; the
-// distances are counted as the search goes, the same for every sum.
-constexpr std::size_t tableBytes(int k) { return arrangements(k) / 2; }
+// A table keeps a quarter of a byte an entry: how many moves its tiles need beyond the
+// distances they stand from home, halved, and 3 where it is more. Each move of a tile takes
+// it a cell nearer home or farther, so the moves a group needs and its distances differ by
+// an even number; the distances are counted as the search goes, the same for every sum.
+// Fewer than one entry in a thousand is more than 3, and counting it as 3 still never
+// counts too many; the tables take half the room of one cut at a byte an entry, and
+// fewer of them fall out of the processor's caches.
+inline constexpr int entryBits = 2;
+inline constexpr unsigned entryMost = (1u << entryBits) - 1;
+inline constexpr int entriesPerByte = 8 / entryBits;
+constexpr std::size_t tableBytes(int k) { return arrangements(k) / entriesPerByte; }
 
 // Where the table of group g of cut c starts in the one block they are kept in, and the
 // block's size.
@@ -79,7 +87,8 @@ inline constexpr std::size_t tablesSize = tableOffset(int(cuts.size()), 0);
 // The number of an arrangement of k cells (given in the group's order) among all of them:
 // each cell counted among the cells the ones before it left free. The cells before it
 // that lie lower are counted one by one: the program is built for every x86-64, where
-// counting a word's bits is a call into the compiler's library.
+// counting a word's bits is a call into the compiler's library. The search gives the
+// groups' sizes as constants, so that the loops unroll.
 inline std::size_t rank(const std::uint8_t *cells, int k)
 {
     std::size_t r = 0;
@@ -95,11 +104,12 @@ inline std::size_t rank(const std::uint8_t *cells, int k)
 // The entry numbered r of a table.
 inline unsigned entry(const std::uint8_t *table, std::size_t r)
 {
-    return (table[r / 2] >> ((r & 1) * 4)) & 0xF;
+    return (table[r / entriesPerByte] >> ((r % entriesPerByte) * entryBits)) & entryMost;
 }
 
 // Makes the table of a group into out (tableBytes(size) bytes): a search back from the goal
-// over the group's tiles and the blank. False if an entry would not fit in half a byte.
+// over the group's tiles and the blank. False if the tables are not what they should be: a
+// group's moves and its distances from home of another parity.
 bool makeTable(const Group &group, std::span<std::uint8_t> out);
 
 // The tables as the build made them, built into the program.

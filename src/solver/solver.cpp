@@ -18,6 +18,13 @@ constexpr std::array<std::array<int, 4>, 16> neighbours = [] {
 // The four sums the search takes the largest of: each cut read for the board and for its
 // mirror image.
 constexpr int views = 2 * int(cuts.size());
+static_assert([] {
+    for (const Cut &cut : cuts) {
+        if (cut[0].size != 6 || cut[1].size != 6 || cut[2].size != 3)
+            return false;
+    }
+    return true;
+}(), "the search reads cuts of six, six and three");
 
 struct View
 {
@@ -91,20 +98,23 @@ private:
     // What group g of view v's table holds for the board as it stands: the moves beyond
     // the group's distances from home, halved. On the mirror image the group's tiles are
     // the mirrors of tiles here, on the mirrors of their cells.
-    unsigned beyond(int v, int g) const
+    unsigned beyond(int v, int g) const { return g < 2 ? beyondOf<6>(v, g) : beyondOf<3>(v, g); }
+
+    template <int size>
+    unsigned beyondOf(int v, int g) const
     {
         const int c = v / 2;
         const Group &group = cuts[std::size_t(c)][std::size_t(g)];
-        std::array<std::uint8_t, 6> cells{};
+        std::array<std::uint8_t, size> cells{};
         if (allViews[std::size_t(v)].mirrored) {
-            for (int i = 0; i < group.size; ++i)
+            for (int i = 0; i < size; ++i)
                 cells[std::size_t(i)] =
                     std::uint8_t(mirrorCell(m_cellOf[mirrorTile(group.tiles[std::size_t(i)])]));
         } else {
-            for (int i = 0; i < group.size; ++i)
+            for (int i = 0; i < size; ++i)
                 cells[std::size_t(i)] = m_cellOf[group.tiles[std::size_t(i)]];
         }
-        return entry(m_table[std::size_t(c)][std::size_t(g)], rank(cells.data(), group.size));
+        return entry(m_table[std::size_t(c)][std::size_t(g)], rank(cells.data(), size));
     }
 
     // Slides the tile on cell `to` into the blank on cell `blank`, or back.
