@@ -28,8 +28,10 @@ static_assert([] {
 
 struct View
 {
-    // The group of the cut's that moves when tile t slides on the board.
+    // The group of the cut's that moves when tile t slides on the board, and its place in
+    // the group.
     std::array<std::uint8_t, 16> groupOfTile;
+    std::array<std::uint8_t, 16> slotOfTile;
     bool mirrored;
 };
 
@@ -37,15 +39,19 @@ constexpr auto allViews = [] {
     std::array<View, views> table{};
     for (std::size_t c = 0; c < cuts.size(); ++c) {
         std::array<std::uint8_t, 16> groupOf{};
+        std::array<std::uint8_t, 16> slotOf{};
         for (std::size_t g = 0; g < 3; ++g) {
-            for (int i = 0; i < cuts[c][g].size; ++i)
+            for (int i = 0; i < cuts[c][g].size; ++i) {
                 groupOf[cuts[c][g].tiles[std::size_t(i)]] = std::uint8_t(g);
+                slotOf[cuts[c][g].tiles[std::size_t(i)]] = std::uint8_t(i);
+            }
         }
-        table[2 * c].groupOfTile = groupOf;
-        table[2 * c].mirrored = false;
+        table[2 * c] = {groupOf, slotOf, false};
         // On the mirror image, tile t here stands in for the mirrored tile it becomes.
-        for (int t = 1; t < 16; ++t)
+        for (int t = 1; t < 16; ++t) {
             table[2 * c + 1].groupOfTile[std::size_t(t)] = groupOf[std::size_t(mirrorTile(t))];
+            table[2 * c + 1].slotOfTile[std::size_t(t)] = slotOf[std::size_t(mirrorTile(t))];
+        }
         table[2 * c + 1].mirrored = true;
     }
     return table;
@@ -68,6 +74,12 @@ public:
         }
         for (int v = 0; v < views; ++v) {
             for (int g = 0; g < 3; ++g) {
+                const Group &group = cuts[std::size_t(v / 2)][std::size_t(g)];
+                for (int i = 0; i < group.size; ++i) {
+                    const int t = group.tiles[std::size_t(i)];
+                    m_cells[std::size_t(v)][std::size_t(g)][std::size_t(i)] = std::uint8_t(
+                        allViews[std::size_t(v)].mirrored ? mirrorCell(m_cellOf[mirrorTile(t)]) : m_cellOf[t]);
+                }
                 m_beyond[std::size_t(v)][std::size_t(g)] = std::uint8_t(beyond(v, g));
                 m_sum[std::size_t(v)] += m_beyond[std::size_t(v)][std::size_t(g)];
             }
@@ -96,26 +108,15 @@ public:
 
 private:
     // What group g of view v's table holds for the board as it stands: the moves beyond
-    // the group's distances from home, halved. On the mirror image the group's tiles are
-    // the mirrors of tiles here, on the mirrors of their cells.
-    unsigned beyond(int v, int g) const { return g < 2 ? beyondOf<6>(v, g) : beyondOf<3>(v, g); }
-
-    template <int size>
-    unsigned beyondOf(int v, int g) const
+    // the group's distances from home, halved.
+    unsigned beyond(int v, int g) const
     {
-        const int c = v / 2;
-        const Group &group = cuts[std::size_t(c)][std::size_t(g)];
-        std::array<std::uint8_t, size> cells{};
-        if (allViews[std::size_t(v)].mirrored) {
-            for (int i = 0; i < size; ++i)
-                cells[std::size_t(i)] =
-                    std::uint8_t(mirrorCell(m_cellOf[mirrorTile(group.tiles[std::size_t(i)])]));
-        } else {
-            for (int i = 0; i < size; ++i)
-                cells[std::size_t(i)] = m_cellOf[group.tiles[std::size_t(i)]];
-        }
-        return entry(m_table[std::size_t(c)][std::size_t(g)], rank(cells.data(), size));
+        const std::uint8_t *cells = m_cells[std::size_t(v)][std::size_t(g)].data();
+        return entry(m_table[std::size_t(v / 2)][std::size_t(g)], g < 2 ? rank(cells, 6) : rank(cells, 3));
     }
+
+    // Where view v sees cell n.
+    static std::uint8_t seen(std::size_t v, int n) { return std::uint8_t(allViews[v].mirrored ? mirrorCell(n) : n); }
 
     // Slides the tile on cell `to` into the blank on cell `blank`, or back.
     void slide(int blank, int to)
@@ -152,6 +153,7 @@ private:
             while (read < views) {
                 const std::size_t v = std::size_t(read);
                 const std::size_t g = allViews[v].groupOfTile[tile];
+                m_cells[v][g][allViews[v].slotOfTile[tile]] = seen(v, blank);
                 was[v] = m_beyond[v][g];
                 m_beyond[v][g] = std::uint8_t(beyond(read, int(g)));
                 m_sum[v] += m_beyond[v][g] - was[v];
@@ -172,6 +174,7 @@ private:
             }
             for (int v = 0; v < read; ++v) {
                 const std::size_t g = allViews[std::size_t(v)].groupOfTile[tile];
+                m_cells[std::size_t(v)][g][allViews[std::size_t(v)].slotOfTile[tile]] = seen(std::size_t(v), to);
                 m_sum[std::size_t(v)] += was[std::size_t(v)] - m_beyond[std::size_t(v)][g];
                 m_beyond[std::size_t(v)][g] = was[std::size_t(v)];
             }
@@ -187,6 +190,8 @@ private:
     std::array<std::array<const std::uint8_t *, 3>, cuts.size()> m_table{};
     // The tiles' distances from home, summed.
     int m_apart = 0;
+    // The cells of each view's groups' tiles, as the view sees them.
+    std::array<std::array<std::array<std::uint8_t, 6>, 3>, views> m_cells{};
     // What each view's tables hold for the board, group by group, and their sums.
     std::array<std::array<std::uint8_t, 3>, views> m_beyond{};
     std::array<int, views> m_sum{};
