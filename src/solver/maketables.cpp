@@ -2,6 +2,7 @@
 // the build then puts into the program.
 #include "solver/patterns.h"
 
+#include <atomic>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -13,15 +14,26 @@ int main(int argc, char **argv)
         return 2;
     }
     std::vector<std::uint8_t> block(Solver::tablesSize);
-    // One table a thread: the two large ones take the time.
+    // One table a thread: the large ones take the time.
     std::vector<std::thread> makers;
-    for (int g = 0; g < int(Solver::groups.size()); ++g) {
-        const std::span<std::uint8_t> table(block.data() + Solver::tableOffset(g),
-                                            Solver::arrangements(Solver::groups[std::size_t(g)].size));
-        makers.emplace_back([g, table] { Solver::makeTable(Solver::groups[std::size_t(g)], table); });
+    std::atomic<bool> sound{true};
+    for (int c = 0; c < int(Solver::cuts.size()); ++c) {
+        for (int g = 0; g < 3; ++g) {
+            const Solver::Group &group = Solver::cuts[std::size_t(c)][std::size_t(g)];
+            const std::span<std::uint8_t> table(block.data() + Solver::tableOffset(c, g),
+                                                Solver::tableBytes(group.size));
+            makers.emplace_back([&group, table, &sound] {
+                if (!Solver::makeTable(group, table))
+                    sound = false;
+            });
+        }
     }
     for (std::thread &t : makers)
         t.join();
+    if (!sound) {
+        std::fprintf(stderr, "%s: a table's moves and distances are of different parity\n", argv[0]);
+        return 1;
+    }
     std::FILE *f = std::fopen(argv[1], "wb");
     if (!f || std::fwrite(block.data(), 1, block.size(), f) != block.size() || std::fclose(f) != 0) {
         std::perror(argv[1]);

@@ -42,7 +42,7 @@ void unrank(std::size_t r, int k, std::uint8_t *cells)
 
 }
 
-void makeTable(const Group &group, std::span<std::uint8_t> out)
+bool makeTable(const Group &group, std::span<std::uint8_t> out)
 {
     const int k = group.size;
     // The group's tiles and then the blank: the blank's place is the last digit, so the
@@ -92,10 +92,20 @@ void makeTable(const Group &group, std::span<std::uint8_t> out)
         next.clear();
     }
 
-    for (std::size_t r = 0; r < out.size(); ++r) {
+    std::fill(out.begin(), out.end(), std::uint8_t(0));
+    for (std::size_t r = 0; r < arrangements(k); ++r) {
         const auto first = moves.begin() + std::ptrdiff_t(r * blankPlaces);
-        out[r] = *std::min_element(first, first + std::ptrdiff_t(blankPlaces));
+        const int least = *std::min_element(first, first + std::ptrdiff_t(blankPlaces));
+        unrank(r, k, cells.data());
+        int apart = 0;
+        for (int j = 0; j < k; ++j)
+            apart += distance(group.tiles[std::size_t(j)], cells[std::size_t(j)]);
+        if ((least - apart) % 2 != 0 || least < apart)
+            return false;
+        const unsigned beyond = std::min(unsigned(least - apart) / 2, entryMost);
+        out[r / entriesPerByte] |= std::uint8_t(beyond << ((r % entriesPerByte) * entryBits));
     }
+    return true;
 }
 
 }

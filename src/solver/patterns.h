@@ -6,13 +6,12 @@
 #include <span>
 
 // The pattern tables the search takes its lower bounds from. The tiles are cut into three
-// groups: the top row with the two tiles under its right end (1 2 3 4 7 8), the two left
-// columns of the three lower rows (5 6 9 10 13 14), and the three around the blank's home
-// (11 12 15). A group's table holds, for every way its tiles can stand, the fewest moves of
-// those tiles (the others' moves cost nothing) that take them home with the blank
-// anywhere. A move moves one tile of one group, so the three add up and never count more
-// than the moves a solution needs. Of the cuts into six, six and three tried, this one
-// bounds random boards highest (see docs/solver.md).
+// groups, six, six and three. A group's table holds, for every way its tiles can stand, the
+// fewest moves of those tiles (the others' moves cost nothing) that take them home with the
+// blank anywhere. A move moves one tile of one group, so the three add up and never count
+// more than the moves a solution needs. Two such cuts are kept, each read for the board and
+// for its mirror image, and the search takes the largest of the four sums: each is a bound,
+// so the largest is one too.
 namespace Solver {
 
 // A board as the search keeps it: the tile on each cell, 0 for the blank. The goal is 1 to
@@ -25,20 +24,33 @@ struct Group
     int size;
     std::array<std::uint8_t, 6> tiles;
 };
+using Cut = std::array<Group, 3>;
 
-inline constexpr std::array<Group, 3> groups{{
-    {6, {1, 2, 3, 4, 7, 8}},
-    {6, {5, 6, 9, 10, 13, 14}},
-    {3, {11, 12, 15}},
+// The first: the top row with the two tiles under its right end, the two left columns of
+// the lower rows, the three around the blank's home. The second: the left and right halves
+// of the top three rows and the bottom row. Their borders lie in different places, and
+// their mirror images' borders elsewhere again, so where one sum misses the tiles' getting
+// in each other's way another often sees it. Of ten cuts tried, these two together bound
+// random boards highest; two more would bound them higher still, but the search would
+// look at each board longer than it saves (see docs/solver.md).
+inline constexpr std::array<Cut, 2> cuts{{
+    {{{6, {1, 2, 3, 4, 7, 8}}, {6, {5, 6, 9, 10, 13, 14}}, {3, {11, 12, 15}}}},
+    {{{6, {1, 2, 5, 6, 9, 10}}, {6, {3, 4, 7, 8, 11, 12}}, {3, {13, 14, 15}}}},
 }};
 
 // The board mirrored in its diagonal from cell 0 to cell 15: the goal stays the goal with
 // the tiles renamed, so one set of tables also bounds the mirrored board, which reads them
-// with the groups turned over (the left column with the two tiles beside its lower end,
-// the top two rows less their first column, the same three around the blank's home), and
-// the search takes the larger bound.
+// with the groups turned over, and the search takes the larger bound.
 constexpr int mirrorCell(int n) { return (n % 4) * 4 + n / 4; }
 constexpr int mirrorTile(int t) { return mirrorCell(t - 1) + 1; }
+
+// How far tile t on cell n stands from its home, across and down.
+constexpr int distance(int t, int n)
+{
+    const int home = t - 1;
+    return (n / 4 > home / 4 ? n / 4 - home / 4 : home / 4 - n / 4) +
+           (n % 4 > home % 4 ? n % 4 - home % 4 : home % 4 - n % 4);
+}
 
 // How many ways k of sixteen cells can be taken in order: 16 * 15 * ... * (17 - k).
 constexpr std::size_t arrangements(int k)
@@ -49,34 +61,56 @@ constexpr std::size_t arrangements(int k)
     return n;
 }
 
-// Where each table starts in the one block they are kept in, and the block's size.
-constexpr std::size_t tableOffset(int g)
+// A table keeps a quarter of a byte an entry: how many moves its tiles need beyond the
+// distances they stand from home, halved, and 3 where it is more. Each move of a tile takes
+// it a cell nearer home or farther, so the moves a group needs and its distances differ by
+// an even number; the distances are counted as the search goes, the same for every sum.
+// Fewer than one entry in a thousand is more than 3, and counting it as 3 still never
+// counts too many; the tables take half the room of one cut at a byte an entry, and
+// fewer of them fall out of the processor's caches.
+inline constexpr int entryBits = 2;
+inline constexpr unsigned entryMost = (1u << entryBits) - 1;
+inline constexpr int entriesPerByte = 8 / entryBits;
+constexpr std::size_t tableBytes(int k) { return arrangements(k) / entriesPerByte; }
+
+// Where the table of group g of cut c starts in the one block they are kept in, and the
+// block's size.
+constexpr std::size_t tableOffset(int c, int g)
 {
     std::size_t offset = 0;
-    for (int i = 0; i < g; ++i)
-        offset += arrangements(groups[std::size_t(i)].size);
+    for (int i = 0; i < c * 3 + g; ++i)
+        offset += tableBytes(cuts[std::size_t(i / 3)][std::size_t(i % 3)].size);
     return offset;
 }
-inline constexpr std::size_t tablesSize = tableOffset(int(groups.size()));
+inline constexpr std::size_t tablesSize = tableOffset(int(cuts.size()), 0);
 
 // The number of an arrangement of k cells (given in the group's order) among all of them:
-// each cell counted among the cells the ones before it left free.
+// each cell counted among the cells the ones before it left free. The cells before it
+// that lie lower are counted one by one: the program is built for every x86-64, where
+// counting a word's bits is a call into the compiler's library. The search gives the
+// groups' sizes as constants, so that the loops unroll.
 inline std::size_t rank(const std::uint8_t *cells, int k)
 {
     std::size_t r = 0;
-    unsigned taken = 0;
     for (int i = 0; i < k; ++i) {
-        const unsigned c = cells[i];
-        const unsigned below = unsigned(__builtin_popcount(taken & ((1u << c) - 1)));
-        r = r * std::size_t(16 - i) + (c - below);
-        taken |= 1u << c;
+        unsigned below = 0;
+        for (int j = 0; j < i; ++j)
+            below += cells[j] < cells[i];
+        r = r * std::size_t(16 - i) + (cells[i] - below);
     }
     return r;
 }
 
-// Makes the table of a group into out (arrangements(size) bytes): a search back from the
-// goal over the group's tiles and the blank.
-void makeTable(const Group &group, std::span<std::uint8_t> out);
+// The entry numbered r of a table.
+inline unsigned entry(const std::uint8_t *table, std::size_t r)
+{
+    return (table[r / entriesPerByte] >> ((r % entriesPerByte) * entryBits)) & entryMost;
+}
+
+// Makes the table of a group into out (tableBytes(size) bytes): a search back from the goal
+// over the group's tiles and the blank. False if the tables are not what they should be: a
+// group's moves and its distances from home of another parity.
+bool makeTable(const Group &group, std::span<std::uint8_t> out);
 
 // The tables as the build made them, built into the program.
 std::span<const std::uint8_t> tables();

@@ -15,20 +15,45 @@ constexpr std::array<std::array<int, 4>, 16> neighbours = [] {
     return table;
 }();
 
-// Tile t's group, on the board and on its mirror image, where t stands in for the mirrored
-// tile it becomes.
-constexpr auto groupOfTile = [] {
-    std::array<std::uint8_t, 16> table{};
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        for (int i = 0; i < groups[g].size; ++i)
-            table[groups[g].tiles[std::size_t(i)]] = std::uint8_t(g);
+// The four sums the search takes the largest of: each cut read for the board and for its
+// mirror image.
+constexpr int views = 2 * int(cuts.size());
+static_assert([] {
+    for (const Cut &cut : cuts) {
+        if (cut[0].size != 6 || cut[1].size != 6 || cut[2].size != 3)
+            return false;
     }
-    return table;
-}();
-constexpr auto mirrorGroupOfTile = [] {
-    std::array<std::uint8_t, 16> table{};
-    for (int t = 1; t < 16; ++t)
-        table[std::size_t(t)] = groupOfTile[std::size_t(mirrorTile(t))];
+    return true;
+}(), "the search reads cuts of six, six and three");
+
+struct View
+{
+    // The group of the cut's that moves when tile t slides on the board, and its place in
+    // the group.
+    std::array<std::uint8_t, 16> groupOfTile;
+    std::array<std::uint8_t, 16> slotOfTile;
+    bool mirrored;
+};
+
+constexpr auto allViews = [] {
+    std::array<View, views> table{};
+    for (std::size_t c = 0; c < cuts.size(); ++c) {
+        std::array<std::uint8_t, 16> groupOf{};
+        std::array<std::uint8_t, 16> slotOf{};
+        for (std::size_t g = 0; g < 3; ++g) {
+            for (int i = 0; i < cuts[c][g].size; ++i) {
+                groupOf[cuts[c][g].tiles[std::size_t(i)]] = std::uint8_t(g);
+                slotOf[cuts[c][g].tiles[std::size_t(i)]] = std::uint8_t(i);
+            }
+        }
+        table[2 * c] = {groupOf, slotOf, false};
+        // On the mirror image, tile t here stands in for the mirrored tile it becomes.
+        for (int t = 1; t < 16; ++t) {
+            table[2 * c + 1].groupOfTile[std::size_t(t)] = groupOf[std::size_t(mirrorTile(t))];
+            table[2 * c + 1].slotOfTile[std::size_t(t)] = slotOf[std::size_t(mirrorTile(t))];
+        }
+        table[2 * c + 1].mirrored = true;
+    }
     return table;
 }();
 
@@ -38,18 +63,30 @@ public:
     Search(const Cells &cells, const std::atomic<bool> *stop) : m_tileAt(cells), m_stop(stop)
     {
         const std::span<const std::uint8_t> all = tables();
-        for (std::size_t g = 0; g < groups.size(); ++g)
-            m_table[g] = all.data() + tableOffset(int(g));
+        for (int c = 0; c < int(cuts.size()); ++c) {
+            for (int g = 0; g < 3; ++g)
+                m_table[std::size_t(c)][std::size_t(g)] = all.data() + tableOffset(c, g);
+        }
         for (int n = 0; n < 16; ++n) {
             m_cellOf[m_tileAt[std::size_t(n)]] = std::uint8_t(n);
+            if (m_tileAt[std::size_t(n)])
+                m_apart += distance(m_tileAt[std::size_t(n)], n);
         }
-        for (int g = 0; g < int(groups.size()); ++g) {
-            m_bound[std::size_t(g)] = bound(g);
-            m_mirrorBound[std::size_t(g)] = mirrorBound(g);
+        for (int v = 0; v < views; ++v) {
+            for (int g = 0; g < 3; ++g) {
+                const Group &group = cuts[std::size_t(v / 2)][std::size_t(g)];
+                for (int i = 0; i < group.size; ++i) {
+                    const int t = group.tiles[std::size_t(i)];
+                    m_cells[std::size_t(v)][std::size_t(g)][std::size_t(i)] = std::uint8_t(
+                        allViews[std::size_t(v)].mirrored ? mirrorCell(m_cellOf[mirrorTile(t)]) : m_cellOf[t]);
+                }
+                m_beyond[std::size_t(v)][std::size_t(g)] = std::uint8_t(beyond(v, g));
+                m_sum[std::size_t(v)] += m_beyond[std::size_t(v)][std::size_t(g)];
+            }
         }
     }
 
-    int lowerBound() const { return std::max(sum(m_bound), sum(m_mirrorBound)); }
+    int lowerBound() const { return m_apart + 2 * *std::max_element(m_sum.begin(), m_sum.end()); }
 
     std::optional<Solution> run()
     {
@@ -57,7 +94,8 @@ public:
         for (int limit = lowerBound();;) {
             m_next = std::numeric_limits<int>::max();
             m_path.clear();
-            if (look(m_cellOf[0], 0, -1, limit)) {
+            ++m_nodes;
+            if (lowerBound() == 0 || look(m_cellOf[0], 0, -1, limit)) {
                 solution.tiles = m_path;
                 solution.nodes = m_nodes;
                 return solution;
@@ -69,27 +107,16 @@ public:
     }
 
 private:
-    static int sum(const std::array<int, 3> &b) { return b[0] + b[1] + b[2]; }
-
-    int bound(int g) const
+    // What group g of view v's table holds for the board as it stands: the moves beyond
+    // the group's distances from home, halved.
+    unsigned beyond(int v, int g) const
     {
-        const Group &group = groups[std::size_t(g)];
-        std::array<std::uint8_t, 6> cells{};
-        for (int i = 0; i < group.size; ++i)
-            cells[std::size_t(i)] = m_cellOf[group.tiles[std::size_t(i)]];
-        return m_table[std::size_t(g)][rank(cells.data(), group.size)];
+        const std::uint8_t *cells = m_cells[std::size_t(v)][std::size_t(g)].data();
+        return entry(m_table[std::size_t(v / 2)][std::size_t(g)], g < 2 ? rank(cells, 6) : rank(cells, 3));
     }
 
-    // The group's bound on the mirror image: its tiles there are the mirrors of tiles
-    // here, on the mirrors of their cells.
-    int mirrorBound(int g) const
-    {
-        const Group &group = groups[std::size_t(g)];
-        std::array<std::uint8_t, 6> cells{};
-        for (int i = 0; i < group.size; ++i)
-            cells[std::size_t(i)] = std::uint8_t(mirrorCell(m_cellOf[mirrorTile(group.tiles[std::size_t(i)])]));
-        return m_table[std::size_t(g)][rank(cells.data(), group.size)];
-    }
+    // Where view v sees cell n.
+    static std::uint8_t seen(std::size_t v, int n) { return std::uint8_t(allViews[v].mirrored ? mirrorCell(n) : n); }
 
     // Slides the tile on cell `to` into the blank on cell `blank`, or back.
     void slide(int blank, int to)
@@ -99,42 +126,58 @@ private:
         m_tileAt[std::size_t(to)] = 0;
         m_cellOf[tile] = std::uint8_t(blank);
         m_cellOf[0] = std::uint8_t(to);
+        m_apart += distance(tile, blank) - distance(tile, to);
     }
 
     // Looks on from the board as it stands, with the blank on cell blank, after `moves`
-    // moves, the last of which brought the blank from cell `from`.
+    // moves (within the limit), the last of which brought the blank from cell `from`.
     bool look(int blank, int moves, int from, int limit)
     {
-        ++m_nodes;
-        if ((m_nodes & 0xFFFF) == 0 && m_stop && m_stop->load(std::memory_order_relaxed)) {
-            m_stopped = true;
-            return false;
-        }
-        const int left = std::max(sum(m_bound), sum(m_mirrorBound));
-        if (moves + left > limit) {
-            m_next = std::min(m_next, moves + left);
-            return false;
-        }
-        if (left == 0)
-            return true;
         for (const int to : neighbours[std::size_t(blank)]) {
             // Straight back is never part of a shortest way.
             if (to < 0 || to == from)
                 continue;
+            if ((++m_nodes & 0xFFFF) == 0 && m_stop && m_stop->load(std::memory_order_relaxed)) {
+                m_stopped = true;
+                return false;
+            }
             const std::uint8_t tile = m_tileAt[std::size_t(to)];
-            const std::size_t g = groupOfTile[tile];
-            const std::size_t mg = mirrorGroupOfTile[tile];
-            const int was = m_bound[g];
-            const int mirrorWas = m_mirrorBound[mg];
             slide(blank, to);
-            m_bound[g] = bound(int(g));
-            m_mirrorBound[mg] = mirrorBound(int(mg));
-            m_path.push_back(tile);
-            if (look(to, moves + 1, blank, limit))
-                return true;
-            m_path.pop_back();
-            m_bound[g] = was;
-            m_mirrorBound[mg] = mirrorWas;
+            // The sums one at a time, the table of the moved tile's group alone in each:
+            // most boards are given up at the first sum past the limit, and the tables
+            // after it are not read for them.
+            std::array<std::uint8_t, views> was{};
+            int read = 0;
+            int f = 0;
+            bool within = true;
+            while (read < views) {
+                const std::size_t v = std::size_t(read);
+                const std::size_t g = allViews[v].groupOfTile[tile];
+                m_cells[v][g][allViews[v].slotOfTile[tile]] = seen(v, blank);
+                was[v] = m_beyond[v][g];
+                m_beyond[v][g] = std::uint8_t(beyond(read, int(g)));
+                m_sum[v] += m_beyond[v][g] - was[v];
+                ++read;
+                f = moves + 1 + m_apart + 2 * m_sum[v];
+                if (f > limit) {
+                    within = false;
+                    break;
+                }
+            }
+            if (within) {
+                m_path.push_back(tile);
+                if (m_apart == 0 || look(to, moves + 1, blank, limit))
+                    return true;
+                m_path.pop_back();
+            } else {
+                m_next = std::min(m_next, f);
+            }
+            for (int v = 0; v < read; ++v) {
+                const std::size_t g = allViews[std::size_t(v)].groupOfTile[tile];
+                m_cells[std::size_t(v)][g][allViews[std::size_t(v)].slotOfTile[tile]] = seen(std::size_t(v), to);
+                m_sum[std::size_t(v)] += was[std::size_t(v)] - m_beyond[std::size_t(v)][g];
+                m_beyond[std::size_t(v)][g] = was[std::size_t(v)];
+            }
             slide(to, blank);
             if (m_stopped)
                 return false;
@@ -144,9 +187,14 @@ private:
 
     Cells m_tileAt;
     std::array<std::uint8_t, 16> m_cellOf{};
-    std::array<const std::uint8_t *, 3> m_table{};
-    std::array<int, 3> m_bound{};
-    std::array<int, 3> m_mirrorBound{};
+    std::array<std::array<const std::uint8_t *, 3>, cuts.size()> m_table{};
+    // The tiles' distances from home, summed.
+    int m_apart = 0;
+    // The cells of each view's groups' tiles, as the view sees them.
+    std::array<std::array<std::array<std::uint8_t, 6>, 3>, views> m_cells{};
+    // What each view's tables hold for the board, group by group, and their sums.
+    std::array<std::array<std::uint8_t, 3>, views> m_beyond{};
+    std::array<int, views> m_sum{};
     std::vector<std::uint8_t> m_path;
     std::uint64_t m_nodes = 0;
     int m_next = 0;
