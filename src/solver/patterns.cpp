@@ -6,16 +6,6 @@
 namespace Solver {
 namespace {
 
-// The cells beside cell n, -1 past an edge: right, left, below, above.
-constexpr std::array<std::array<int, 4>, 16> neighbours = [] {
-    std::array<std::array<int, 4>, 16> table{};
-    for (int n = 0; n < 16; ++n) {
-        table[std::size_t(n)] = {n % 4 < 3 ? n + 1 : -1, n % 4 > 0 ? n - 1 : -1, n < 12 ? n + 4 : -1,
-                                 n >= 4 ? n - 4 : -1};
-    }
-    return table;
-}();
-
 // The k cells of an arrangement numbered r, as rank() numbers them.
 void unrank(std::size_t r, int k, std::uint8_t *cells)
 {

@@ -19,6 +19,16 @@ namespace Solver {
 using Cells = std::array<std::uint8_t, 16>;
 inline constexpr int blankHome = 15;
 
+// The cells beside cell n, -1 past an edge: right, left, below, above.
+inline constexpr std::array<std::array<int, 4>, 16> neighbours = [] {
+    std::array<std::array<int, 4>, 16> table{};
+    for (int n = 0; n < 16; ++n) {
+        table[std::size_t(n)] = {n % 4 < 3 ? n + 1 : -1, n % 4 > 0 ? n - 1 : -1, n < 12 ? n + 4 : -1,
+                                 n >= 4 ? n - 4 : -1};
+    }
+    return table;
+}();
+
 struct Group
 {
     int size;

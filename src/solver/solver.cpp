@@ -6,15 +6,6 @@
 namespace Solver {
 namespace {
 
-constexpr std::array<std::array<int, 4>, 16> neighbours = [] {
-    std::array<std::array<int, 4>, 16> table{};
-    for (int n = 0; n < 16; ++n) {
-        table[std::size_t(n)] = {n % 4 < 3 ? n + 1 : -1, n % 4 > 0 ? n - 1 : -1, n < 12 ? n + 4 : -1,
-                                 n >= 4 ? n - 4 : -1};
-    }
-    return table;
-}();
-
 // The four sums the search takes the largest of: each cut read for the board and for its
 // mirror image.
 constexpr int views = 2 * int(cuts.size());
