@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -156,6 +157,8 @@ private slots:
         const int length = shortest(start);
         QVERIFY(length > 6);
         startOn(start);
+        // The clock held at 0, so that the end's time is known however slow the machine.
+        m_form->findChild<QTimer *>(QStringLiteral("Timer1"))->stop();
         for (int i = 1; i < length; ++i) {
             pressHint();
             QCOMPARE(shortest(session().board()), length - i);
@@ -176,8 +179,10 @@ private slots:
         else
             QTRY_COMPARE(opened, opens);
         QCOMPARE(TestSupport::readBytes(QStringLiteral("best.pib")), records);
-        QVERIFY(said.last().startsWith(QStringLiteral("Поле собрано с подсказкой! Время: 0 секунд. "
-                                                      "Рекорд с подсказкой не засчитывается.")));
+        // With no window to follow, the board says it once the event loop has turned.
+        QTRY_VERIFY(!said.isEmpty()
+                    && said.last().startsWith(QStringLiteral("Поле собрано с подсказкой! Время: 0 секунд. "
+                                                             "Рекорд с подсказкой не засчитывается.")));
         // The next game is the player's own again.
         m_form->mfnClick();
         QVERIFY(!session().hintUsed());
