@@ -12,7 +12,29 @@
 
 #include <QApplication>
 
+#include <dlfcn.h>
+
 #include <memory>
+#include <thread>
+
+namespace {
+
+// Fontconfig reads its configuration and its caches (about 3 ms) the first time Qt asks
+// it for a font, when the window's menu bar is built. Read on a thread started before
+// the display is connected, they are ready by then: the reading overlaps the connection
+// and the loading of the platform's libraries. Fontconfig keeps one configuration for
+// the process, whichever thread asks first. The library is the one Qt is linked with,
+// found among those already loaded; without it the thread does nothing.
+std::jthread readFontConfiguration()
+{
+    return std::jthread([] {
+        using Init = int (*)();
+        if (const auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit")))
+            init();
+    });
+}
+
+}
 
 int runGame(int argc, char *argv[], const std::function<void(Form1 &)> &onShown)
 {
@@ -20,7 +42,10 @@ int runGame(int argc, char *argv[], const std::function<void(Form1 &)> &onShown)
         return *status;
     PlatformChoice::Arguments arguments(argc, argv);
     auto displayWatch = std::make_unique<CommandLine::DisplayWatch>(argc, argv);
+    std::jthread fontConfiguration = readFontConfiguration();
     QApplication app(arguments.count(), arguments.values());
+    // Done by now; no thread of it is left at rest.
+    fontConfiguration.join();
     displayWatch.reset();
     QApplication::setApplicationName(QStringLiteral("sdvigayka"));
     // The desktop entry's name: on Wayland the window's app id, by which the shell finds
