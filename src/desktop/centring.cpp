@@ -55,7 +55,7 @@ std::optional<QMargins> frameExtents(xcb_connection_t *c, xcb_window_t w, xcb_at
 // than 1 (QT_SCALE_FACTOR, Xft.dpi) adding the one to the other put the frame below the
 // middle. So the middle is found in device pixels, where the player sees it, and the
 // window's corner is turned into logical pixels once, to the nearest the scale allows.
-void place(QWidget *window, const QMargins &frame)
+QPoint place(QWidget *window, const QMargins &frame)
 {
     const qreal scale = window->devicePixelRatioF();
     const QRect area = window->screen()->availableGeometry();
@@ -65,22 +65,27 @@ void place(QWidget *window, const QMargins &frame)
     const QPointF frameAt(areaAt.x() + std::trunc((areaSize.width() - outer.width()) / 2),
                           areaAt.y() + std::trunc((areaSize.height() - outer.height()) / 2));
     const QPointF at = frameAt + QPointF(frame.left(), frame.top());
-    window->setGeometry(QRect(QPoint(qRound(at.x() / scale), qRound(at.y() / scale)), window->size()));
+    const QPoint corner(qRound(at.x() / scale), qRound(at.y() / scale));
+    window->setGeometry(QRect(corner, window->size()));
+    return corner;
 }
 
 // The frame is not always known before the window is mapped: a window manager that draws
 // its frames in a process of its own (mutter from version 44) answers the question with an
 // empty frame, and one that does not take the question at all (KWin) gives the frame only
-// as it maps the window. Then the window is placed again when the manager first gives a
-// frame that is not empty, however late, and never after that: a manager that draws a frame
-// says so as it puts the frame round the window, before the player can take hold of it,
-// and the window stays where it then stands whatever the frame does later. A manager that
-// never gives a frame leaves the window where it was placed.
+// as it maps the window. Nor is the first frame always the last: Fluxbox first gives a
+// fixed-size window the grip of a window that can be resized, and takes it away once it
+// has read the window's size hints. So the window is placed again when the manager first
+// gives a frame that is not empty, however late, and again each time the frame changes
+// after that as long as the window stands where it was put: once the player (or the
+// manager) has moved it, it stays where it then stands whatever the frame does later. A manager that never gives a frame leaves
+// the window where it was placed.
 class FrameWatch : public QObject, public QAbstractNativeEventFilter
 {
 public:
-    FrameWatch(QWidget *window, xcb_connection_t *c, xcb_atom_t extents)
-        : QObject(window), m_window(window), m_connection(c), m_id(xcb_window_t(window->winId())), m_extents(extents)
+    FrameWatch(QWidget *window, xcb_connection_t *c, xcb_atom_t extents, const QMargins &frame, QPoint placedAt)
+        : QObject(window), m_window(window), m_connection(c), m_id(xcb_window_t(window->winId())), m_extents(extents),
+          m_frame(frame), m_placedAt(placedAt)
     {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
@@ -88,7 +93,7 @@ public:
 
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
     {
-        if (type != "xcb_generic_event_t" || m_done)
+        if (type != "xcb_generic_event_t")
             return false;
         const auto *event = static_cast<const xcb_generic_event_t *>(message);
         if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
@@ -97,14 +102,16 @@ public:
         if (notify->window != m_id || notify->atom != m_extents)
             return false;
         const auto frame = frameExtents(m_connection, m_id, m_extents);
-        if (frame && !frame->isNull()) {
-            m_done = true;
+        if (frame && !frame->isNull() && *frame != m_frame) {
+            // The first frame places the window wherever the manager put it meanwhile;
+            // a later one only while it stands where it was put.
+            const bool first = m_frame.isNull();
+            m_frame = *frame;
             // Placed after the toolkit has taken in the same news, so that it knows the
             // frame too when it is asked where the window's frame stands.
-            QTimer::singleShot(0, this, [this, f = *frame] {
-                if (m_window)
-                    place(m_window, f);
-                deleteLater();
+            QTimer::singleShot(0, this, [this, first, f = *frame] {
+                if (m_window && (first || m_window->geometry().topLeft() == m_placedAt))
+                    m_placedAt = place(m_window, f);
             });
         }
         return false;
@@ -115,7 +122,9 @@ private:
     xcb_connection_t *m_connection;
     xcb_window_t m_id;
     xcb_atom_t m_extents;
-    bool m_done = false;
+    // The frame the window was last placed in, and where it was put.
+    QMargins m_frame;
+    QPoint m_placedAt;
 };
 
 // Asks an EWMH window manager for the frame it will give the window
@@ -167,9 +176,7 @@ void placeOnX(QWidget *window)
             QThread::msleep(2);
     }
     const QMargins known = frame.value_or(QMargins());
-    place(window, known);
-    if (known.isNull())
-        new FrameWatch(window, c, extents);
+    new FrameWatch(window, c, extents, known, place(window, known));
 }
 
 }
