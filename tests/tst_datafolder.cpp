@@ -271,17 +271,38 @@ void DataFolderTest::withoutHome()
 }
 
 // A user the user database does not know, with HOME unset: the game stays in the current
-// folder and says so once. The test runs again as such a user, inside a user namespace of
-// its own: any user may make one, and the files it reaches are still its own.
+// folder and says so once. The test runs again as such a user: root becomes it with
+// setpriv, running a copy of the test every user may run; any other user becomes it
+// inside a user namespace of its own, where the files it reaches are still its own. Root
+// goes by setpriv because a user namespace cannot always be made where root runs (inside
+// a container or a chroot's mount namespace).
 void DataFolderTest::noHomeAnywhere()
 {
     if (qEnvironmentVariableIsEmpty("SDVIG_AS_UNKNOWN_USER")) {
-        const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
-        if (unshare.isEmpty())
-            QSKIP("unshare is missing");
         uid_t unknown = 54321;
         while (::getpwuid(unknown))
             ++unknown;
+        const QString id = QString::number(unknown);
+        QTemporaryDir place;
+        QString program;
+        QStringList arguments;
+        if (::geteuid() == 0) {
+            program = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+            if (program.isEmpty())
+                QSKIP("setpriv is missing");
+            const QString copy = place.path() + QStringLiteral("/tst_datafolder");
+            const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                            | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+            QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+            QVERIFY(QFile::setPermissions(copy, open) && QFile::setPermissions(place.path(), open));
+            arguments = {"--reuid=" + id, "--regid=" + id, "--clear-groups", copy, "noHomeAnywhere"};
+        } else {
+            program = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+            if (program.isEmpty())
+                QSKIP("unshare is missing");
+            arguments = {"--user", "--map-user=" + id, "--map-group=" + id, "--",
+                         QCoreApplication::applicationFilePath(), "noHomeAnywhere"};
+        }
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("SDVIG_AS_UNKNOWN_USER"), QStringLiteral("1"));
@@ -289,10 +310,9 @@ void DataFolderTest::noHomeAnywhere()
         for (const char *name : {"HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "TMPDIR"})
             environment.remove(QString::fromLatin1(name));
         child.setProcessEnvironment(environment);
+        child.setWorkingDirectory(place.path());
         child.setProcessChannelMode(QProcess::MergedChannels);
-        const QString id = QString::number(unknown);
-        child.start(unshare, {"--user", "--map-user=" + id, "--map-group=" + id, "--",
-                              QCoreApplication::applicationFilePath(), "noHomeAnywhere"});
+        child.start(program, arguments);
         QVERIFY(child.waitForFinished(60000));
         const QString said = QString::fromUtf8(child.readAll());
         if (said.startsWith(QLatin1String("unshare:")) && child.exitCode() != 0)
