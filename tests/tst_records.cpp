@@ -193,6 +193,18 @@ private:
 
 }
 
+// The new-record window, when it comes, takes the name and OK.
+void nameTheRecord(const QString &name)
+{
+    TestSupport::whenModal([name](QWidget *modal) {
+        auto *entry = qobject_cast<Form6 *>(modal);
+        QVERIFY(entry);
+        entry->text1()->selectAll();
+        typeText(entry->text1(), name);
+        entry->Command1Click();
+    });
+}
+
 // Another copy of the game in the middle of a save: flock(1) holding the folder's lock,
 // without a child of its own, so that the lock goes with the process.
 class OtherCopy
@@ -1175,13 +1187,7 @@ private slots:
         const std::unique_ptr<QuitSignals> quit = endOnQuitSignals(*m_form);
         failTheSync = true;
         const auto syncBack = qScopeGuard([] { failTheSync = false; });
-        TestSupport::whenModal([](QWidget *modal) {
-            auto *entry = qobject_cast<Form6 *>(modal);
-            QVERIFY(entry);
-            entry->text1()->selectAll();
-            typeText(entry->text1(), QStringLiteral("Ann"));
-            entry->Command1Click();
-        });
+        nameTheRecord(QStringLiteral("Ann"));
         finishGame(95);
         QCOMPARE(TestSupport::readBytes(Records::fileName), defaultFile);
         QCOMPARE(messageTexts().size(), 1);
@@ -1443,13 +1449,7 @@ private slots:
             holder.letGo();
             failure = m_form->module().KeepRecordsBeforeExit();
         };
-        TestSupport::whenModal([](QWidget *modal) {
-            auto *entry = qobject_cast<Form6 *>(modal);
-            QVERIFY(entry);
-            entry->text1()->selectAll();
-            typeText(entry->text1(), QStringLiteral("Ann"));
-            entry->Command1Click();
-        });
+        nameTheRecord(QStringLiteral("Ann"));
         finishGame(95);
         m_fresh->platform.onWait = nullptr;
         QCOMPARE(m_fresh->platform.waits, 1);
