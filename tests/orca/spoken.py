@@ -1,30 +1,39 @@
 #!/usr/bin/env python3
-"""Prints what Orca has spoken, one utterance a line, from its debug log.
+"""Prints what Orca has spoken, one utterance a line, from its debug log; with --braille,
+the lines it showed on the braille display instead (it logs them whether or not a display
+is there).
 
-Usage: spoken.py orca.log [cache]. An utterance that runs over several lines of the log is
-joined with blanks; the voice Orca names after it is left off. With a cache (a path to
-keep two files at), the log is read on from where the last call left it: Orca's debug log
-grows by megabytes in a game, and a test asks for what was said many times a second.
+Usage: spoken.py [--braille] orca.log [cache]. An utterance that runs over several lines
+of the log is joined with blanks; the voice Orca names after it is left off. With a cache
+(a path to keep two files at), the log is read on from where the last call left it: Orca's
+debug log grows by megabytes in a game, and a test asks for what was said many times a
+second.
 """
 import os
 import re
 import sys
 
 stamp = re.compile(rb"^\d\d:\d\d:\d\d\.\d+ - ")
-said = re.compile(r"SPEECH OUTPUT: '(.*)'(?:\s*\[?\{.*\}\]?)?\s*$", re.S)
+args = sys.argv[1:]
+braille = args[:1] == ["--braille"]
+if braille:
+    args = args[1:]
+mark = "BRAILLE LINE:" if braille else "SPEECH OUTPUT:"
+# The words in quotes, then, after speech, the voice.
+said = re.compile(re.escape(mark) + r"\s*'(.*)'(?:\s*\[?\{.*\}\]?)?\s*$", re.S)
 
 
 def utterance(record):
-    head, sep, rest = record.partition(" - SPEECH OUTPUT: ")
+    head, sep, rest = record.partition(" - " + mark)
     if not sep:
         return None
-    m = said.match("SPEECH OUTPUT: " + rest.rstrip("\n"))
+    m = said.match(mark + rest.rstrip("\n"))
     text = m.group(1) if m else rest.strip()
     return " ".join(text.split())
 
 
-log_path = sys.argv[1]
-cache = sys.argv[2] if len(sys.argv) > 2 else None
+log_path = args[0]
+cache = args[1] if len(args) > 1 else None
 offset = 0
 done = []
 if cache and os.path.exists(cache + ".offset"):
