@@ -54,6 +54,9 @@ orca_env_stop() {
 # What Orca has spoken so far, one utterance a line (the log read on from the last call).
 spoken() { "$py" "$(dirname "${BASH_SOURCE[0]}")/spoken.py" "$dir/orca.log" "$dir/spoken"; }
 spoken_count() { spoken | wc -l; }
+# What Orca has shown on the braille display so far, one line of the display a line: Orca
+# builds and logs them with no display there.
+shown() { "$py" "$(dirname "${BASH_SOURCE[0]}")/spoken.py" --braille "$dir/orca.log" "$dir/shown"; }
 # The name window's ОК button as Orca names it on the focus moving there: its name, then
 # its role ("нажимаемая кнопка" in Orca 43, "кнопка" in 48). The name box's help says
 # "к кнопке ОК," too, and may be spoken only after the Tab.
@@ -63,8 +66,21 @@ ok_button='(^|[ ,.])ОК[ ,.]+([^ ,.]+ )?кнопка'
 # Everything Orca says from here on is the transcript; each step waits for what it
 # expects among the utterances that came after the step began.
 heard=0
-step() { heard=$(spoken_count); echo "# $*" >>"$dir/transcript"; }
+seen=0
+step() { heard=$(spoken_count); seen=$(shown | wc -l); echo "# $*" >>"$dir/transcript"; }
 said_since() { spoken | tail -n +"$((heard + 1))"; }
+# A line the braille display showed since the step began that holds the tile $1 and its
+# place $2, in either order ("ряд 4, столбец 4 12 нажимаемая кнопка" from Orca 43, "12
+# кнопка ряд 4, столбец 4" from 48, "12: ряд 4, столбец 4." from a sentence); prints it.
+expect_shown_at() {
+  local line deadline=$((SECONDS + 30))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    line=$(shown | tail -n +"$((seen + 1))" | grep -E -- "(^| )$1([ :,.]|\$)" | grep -F -m1 -- "$2") \
+      && { echo "braille: $line" >>"$dir/transcript"; echo "$line"; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
 expect() { expect_within 30 "$@"; }
 expect_within() { # seconds, extended regular expression an utterance must match; prints it
   local line deadline=$((SECONDS + $1))
