@@ -440,11 +440,12 @@ private slots:
         QCOMPARE(labelText(windows[0], QStringLiteral("nik%1").arg(row)), shown);
         QCOMPARE(labelText(windows[0], QStringLiteral("o%1").arg(row)), QString::number(time));
         QVERIFY(!entry.isVisible());
-        // Its close button unloads it.
+        // Its close button closes it; it stays, hidden, until the next records window.
         QPointer<Form3> records = windows[0];
         records->Command1Click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(records.isNull());
+        QVERIFY(records && records->isHidden());
+        QVERIFY(visibleRecordWindows().isEmpty());
     }
 
     void nameBox_data()
@@ -594,8 +595,9 @@ private slots:
         TestSupport::whenModal(enterName(QStringLiteral("Петя")));
         finishGame(100);
         QCOMPARE(seen.size(), 3);
+        // The new one closed it, and it stays hidden behind it until the next.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(first.isNull());
+        QVERIFY(first && first->isHidden());
         shown = visibleRecordWindows();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(labelText(shown[0], QStringLiteral("nik3")), QStringLiteral("Петя"));
@@ -610,8 +612,10 @@ private slots:
         });
         m_form->morClick();
         QCOMPARE(f3, QStringLiteral("100"));
+        // The first went as F3 made the next; the one F3 closed stays, hidden, as F3's own does.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(second.isNull());
+        QVERIFY(first.isNull());
+        QVERIFY(second && second->isHidden());
         QVERIFY(visibleRecordWindows().isEmpty());
         QCOMPARE(m_fresh->platform.messages.size(), 0);
     }
