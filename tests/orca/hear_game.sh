@@ -221,6 +221,17 @@ keys Escape
 expect 'Стрелка сдвигает в пустую клетку' >/dev/null || fail "the rules did not close"
 note
 
+step "F6 opens the About window: its title once, then the title and version where the keyboard starts"
+keys F6
+expect 'Сдвигайка, Version' >/dev/null || fail "the About window's first text was not read"
+[ "$(said_since | grep -o 'О программе' | wc -l)" = 1 ] || fail "the About window's title was said $(said_since | grep -o 'О программе' | wc -l) times"
+keys Escape
+expect 'Стрелка сдвигает в пустую клетку' >/dev/null || fail "the About window did not close"
+note
+
+step "nothing of the game was asked after once it had gone"
+gone=$(nothing_asked_after_it_went) || fail "$gone"
+
 echo "--- what the player heard:"
 cat "$dir/transcript"
 echo "PASS: a whole game played by ear with Orca: moves, rows, flat review, time, the end, a record, the table, F2, the palette, the menu's keys, the rules"
