@@ -1520,6 +1520,53 @@ private slots:
         }
     }
 
+    // The desktop's information box looks and behaves as QMessageBox::information's own:
+    // the same picture, place, default button and focus. The one closed last stays,
+    // hidden, until the next box is made, and only that one.
+    void informationBoxAsQtsOwn()
+    {
+        QtPlatform desktop;
+        struct Seen
+        {
+            QImage picture;
+            QPoint place;
+            QString focus;
+            QString defaultButton;
+        };
+        const auto lookAndClose = [](Seen &seen) {
+            TestSupport::whenModal([&seen](QWidget *modal) {
+                auto *box = qobject_cast<QMessageBox *>(modal);
+                QVERIFY(box);
+                const QWidget *focus = box->focusWidget();
+                seen = {box->grab().toImage(), box->pos(), focus ? QString::fromLatin1(focus->metaObject()->className()) : QString(),
+                        box->defaultButton() ? box->defaultButton()->text() : QString()};
+                QTest::keyClick(box, Qt::Key_Return);
+            });
+        };
+        Seen own, qts;
+        lookAndClose(own);
+        desktop.information(m_form.get(), Platform::messageTitle, lostFileText);
+        lookAndClose(qts);
+        QMessageBox::information(m_form.get(), Platform::messageTitle, lostFileText);
+        QVERIFY(!own.picture.isNull() && !own.focus.isEmpty() && !own.defaultButton.isEmpty());
+        QCOMPARE(own.picture, qts.picture);
+        QCOMPARE(own.place, qts.place);
+        QCOMPARE(own.focus, qts.focus);
+        QCOMPARE(own.defaultButton, qts.defaultButton);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+
+        const QList<QMessageBox *> kept = m_form->findChildren<QMessageBox *>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(kept.size(), 1);
+        QVERIFY(kept[0]->isHidden());
+        QPointer<QMessageBox> first = kept[0];
+        Seen again;
+        lookAndClose(again);
+        desktop.information(m_form.get(), Platform::messageTitle, lostFileText);
+        QVERIFY(first.isNull());
+        QCOMPARE(again.picture, own.picture);
+        QCOMPARE(m_form->findChildren<QMessageBox *>(Qt::FindDirectChildrenOnly).size(), 1);
+    }
+
     void placement_data()
     {
         QTest::addColumn<QPoint>("main");
