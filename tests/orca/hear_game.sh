@@ -221,10 +221,13 @@ keys Escape
 expect 'Стрелка сдвигает в пустую клетку' >/dev/null || fail "the rules did not close"
 note
 
-step "F6 opens the About window: its title once, then the title and version where the keyboard starts"
+step "F6 opens the About window: its title once, then the game's name with the version where the keyboard starts"
 keys F6
-expect 'Сдвигайка, Version' >/dev/null || fail "the About window's first text was not read"
-[ "$(said_since | grep -o 'О программе' | wc -l)" = 1 ] || fail "the About window's title was said $(said_since | grep -o 'О программе' | wc -l) times"
+expect 'Сдвигайка Version' >/dev/null || fail "the About window's first text was not read"
+# Once each: Orca said the version with the name among the window's texts, and again as the keyboard's place.
+for once in 'О программе' 'Сдвигайка Version'; do
+  [ "$(said_since | grep -o "$once" | wc -l)" = 1 ] || fail "\"$once\" was said $(said_since | grep -o "$once" | wc -l) times"
+done
 keys Escape
 expect 'Стрелка сдвигает в пустую клетку' >/dev/null || fail "the About window did not close"
 note
