@@ -7,6 +7,7 @@
 #include "controls/controls.h"
 #include "windows/form2.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBitmap>
 #include <QTest>
@@ -134,7 +135,7 @@ private slots:
         QCOMPARE(m_fresh->platform.urls, QStringList{url});
     }
 
-    // The keyboard starts on the version, which says the title with it; Tab reaches every
+    // The keyboard starts on the version, said with the title; Tab reaches every
     // other text and both links in the order they stand; Enter or Space on a link opens
     // it, as a press of the mouse does.
     void keyboardReachesTextsAndLinks()
@@ -147,8 +148,13 @@ private slots:
             reached << QApplication::focusWidget()->objectName();
         }
         QCOMPARE(reached, (QStringList{"Label3", "Label4", "mail1", "Label10", "Label2", "Label3"}));
-        QCOMPARE(m_about->findChild<QLabel *>(QStringLiteral("Label2"))->accessibleName(),
-                 QStringLiteral("Сдвигайка, Version 1.05"));
+        // The title is the version's label: a reader says them together, once.
+        auto *version = m_about->findChild<QLabel *>(QStringLiteral("Label2"));
+        const auto labels = QAccessible::queryAccessibleInterface(version)->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels[0].first->object()->objectName(), QStringLiteral("Label1"));
+        QCOMPARE(labels[0].first->text(QAccessible::Name), QStringLiteral("Сдвигайка"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(version)->text(QAccessible::Name), QStringLiteral("Version 1.05"));
         m_about->findChild<QLabel *>(QStringLiteral("mail1"))->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         m_about->findChild<QLabel *>(QStringLiteral("Label10"))->setFocus();

@@ -21,6 +21,7 @@
 #include <QEventLoop>
 #include <QMenuBar>
 #include <QPaintEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -637,6 +638,28 @@ private slots:
         QCOMPARE(m_form->module().SoundOn, 1);
         QVERIFY(!menuItem("mxn")->isVisible());
         QCOMPARE(m_fresh->platform.beeps, 0);
+
+        // The window closed stays, hidden, until the key opens the next in its place.
+        const auto ofItsKind = [&] {
+            QList<QDialog *> found;
+            for (QDialog *dialog : m_form->findChildren<QDialog *>(Qt::FindDirectChildrenOnly)) {
+                if (QString::fromLatin1(dialog->metaObject()->className()) == window)
+                    found << dialog;
+            }
+            return found;
+        };
+        QCOMPARE(ofItsKind().size(), 1);
+        QPointer<QDialog> first = ofItsKind().constFirst();
+        QVERIFY(first->isHidden());
+        QPointer<QDialog> next;
+        TestSupport::whenModal([&](QWidget *modal) {
+            next = qobject_cast<QDialog *>(modal);
+            modal->close();
+        });
+        QTest::keyClick(m_form->windowHandle(), Qt::Key(key));
+        QVERIFY(first.isNull());
+        QVERIFY(next && next->isHidden());
+        QCOMPARE(ofItsKind(), QList<QDialog *>{next.data()});
     }
 
     void exitEndsAtOnceAndWritesNothing()

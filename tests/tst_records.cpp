@@ -440,11 +440,12 @@ private slots:
         QCOMPARE(labelText(windows[0], QStringLiteral("nik%1").arg(row)), shown);
         QCOMPARE(labelText(windows[0], QStringLiteral("o%1").arg(row)), QString::number(time));
         QVERIFY(!entry.isVisible());
-        // Its close button unloads it.
+        // Its close button closes it; it stays, hidden, until the next records window.
         QPointer<Form3> records = windows[0];
         records->Command1Click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(records.isNull());
+        QVERIFY(records && records->isHidden());
+        QVERIFY(visibleRecordWindows().isEmpty());
     }
 
     void nameBox_data()
@@ -594,8 +595,9 @@ private slots:
         TestSupport::whenModal(enterName(QStringLiteral("Петя")));
         finishGame(100);
         QCOMPARE(seen.size(), 3);
+        // The new one closed it, and it stays hidden behind it until the next.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(first.isNull());
+        QVERIFY(first && first->isHidden());
         shown = visibleRecordWindows();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(labelText(shown[0], QStringLiteral("nik3")), QStringLiteral("Петя"));
@@ -610,8 +612,10 @@ private slots:
         });
         m_form->morClick();
         QCOMPARE(f3, QStringLiteral("100"));
+        // The first went as F3 made the next; the one F3 closed stays, hidden, as F3's own does.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(second.isNull());
+        QVERIFY(first.isNull());
+        QVERIFY(second && second->isHidden());
         QVERIFY(visibleRecordWindows().isEmpty());
         QCOMPARE(m_fresh->platform.messages.size(), 0);
     }
@@ -1514,6 +1518,53 @@ private slots:
             if (auto *records = qobject_cast<Form3 *>(w))
                 records->close();
         }
+    }
+
+    // The desktop's information box looks and behaves as QMessageBox::information's own:
+    // the same picture, place, default button and focus. The one closed last stays,
+    // hidden, until the next box is made, and only that one.
+    void informationBoxAsQtsOwn()
+    {
+        QtPlatform desktop;
+        struct Seen
+        {
+            QImage picture;
+            QPoint place;
+            QString focus;
+            QString defaultButton;
+        };
+        const auto lookAndClose = [](Seen &seen) {
+            TestSupport::whenModal([&seen](QWidget *modal) {
+                auto *box = qobject_cast<QMessageBox *>(modal);
+                QVERIFY(box);
+                const QWidget *focus = box->focusWidget();
+                seen = {box->grab().toImage(), box->pos(), focus ? QString::fromLatin1(focus->metaObject()->className()) : QString(),
+                        box->defaultButton() ? box->defaultButton()->text() : QString()};
+                QTest::keyClick(box, Qt::Key_Return);
+            });
+        };
+        Seen own, qts;
+        lookAndClose(own);
+        desktop.information(m_form.get(), Platform::messageTitle, lostFileText);
+        lookAndClose(qts);
+        QMessageBox::information(m_form.get(), Platform::messageTitle, lostFileText);
+        QVERIFY(!own.picture.isNull() && !own.focus.isEmpty() && !own.defaultButton.isEmpty());
+        QCOMPARE(own.picture, qts.picture);
+        QCOMPARE(own.place, qts.place);
+        QCOMPARE(own.focus, qts.focus);
+        QCOMPARE(own.defaultButton, qts.defaultButton);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+
+        const QList<QMessageBox *> kept = m_form->findChildren<QMessageBox *>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(kept.size(), 1);
+        QVERIFY(kept[0]->isHidden());
+        QPointer<QMessageBox> first = kept[0];
+        Seen again;
+        lookAndClose(again);
+        desktop.information(m_form.get(), Platform::messageTitle, lostFileText);
+        QVERIFY(first.isNull());
+        QCOMPARE(again.picture, own.picture);
+        QCOMPARE(m_form->findChildren<QMessageBox *>(Qt::FindDirectChildrenOnly).size(), 1);
     }
 
     void placement_data()

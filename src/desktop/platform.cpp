@@ -52,8 +52,12 @@ struct QtPlatform::Sounds
 
 QtPlatform::QtPlatform() : m_sounds(std::make_unique<Sounds>()) {}
 
-// Here, where Sounds is complete, so that the header need not know it.
-QtPlatform::~QtPlatform() = default;
+// Here, where Sounds is complete, so that the header need not know it. A box without a
+// parent that is still kept goes with the platform, which the application outlives.
+QtPlatform::~QtPlatform()
+{
+    delete m_lastBox;
+}
 
 void QtPlatform::prepareSound(const QString &resource)
 {
@@ -83,7 +87,17 @@ void QtPlatform::openUrl(const QString &url)
 
 void QtPlatform::information(QWidget *parent, const QString &title, const QString &text)
 {
-    QMessageBox::information(parent, title, text, QMessageBox::Ok);
+    // The box that closed last stays, hidden, until the next one is made (or its parent
+    // goes): Orca 48 goes on asking after a box for a second or two once it has closed,
+    // and the toolkit answers only while the box is there. Each box is made as
+    // QMessageBox::information makes its own, so it looks and behaves as that one does.
+    // One still open, which this one comes over, stays with its parent.
+    if (m_lastBox && m_lastBox->isHidden())
+        delete m_lastBox;
+    auto *box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::NoButton, parent);
+    m_lastBox = box;
+    box->setDefaultButton(box->addButton(QMessageBox::Ok));
+    box->exec();
 }
 
 void QtPlatform::waitForOtherCopy(QWidget *parent, const std::function<bool()> &over)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMessageBox>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -56,4 +58,5 @@ public:
 private:
     struct Sounds;
     std::unique_ptr<Sounds> m_sounds;
+    QPointer<QMessageBox> m_lastBox;
 };

@@ -8,6 +8,11 @@
 namespace Reader {
 namespace {
 
+// The lines replaced that a control keeps for a reader still asking after them. Orca 48,
+// behind with its news, asks again and again after a place that is gone (the toolkit
+// warns of each question); a reader is not behind by as many sentences as this.
+constexpr std::size_t retiredLinesKept = 64;
+
 bool isNewsOfWords(QAccessible::Event type)
 {
     switch (type) {
@@ -99,7 +104,7 @@ QAccessible::State NewsLine::state() const
     QAccessible::State s;
     s.focusable = true;
     const KeyboardPlaces *owner = placesOf(m_owner);
-    s.focused = owner && owner->isCurrent(owner->itemCount() + m_index);
+    s.focused = !m_retired && owner && owner->isCurrent(owner->itemCount() + m_index);
     return s;
 }
 
@@ -116,6 +121,8 @@ KeyboardPlaces::~KeyboardPlaces()
     for (QAccessible::Id id : m_items)
         QAccessible::deleteAccessibleInterface(id);
     for (QAccessible::Id id : m_lineIds)
+        QAccessible::deleteAccessibleInterface(id);
+    for (QAccessible::Id id : m_retired)
         QAccessible::deleteAccessibleInterface(id);
 }
 
@@ -183,12 +190,18 @@ void KeyboardPlaces::say(const QString &sentence)
     // Every sentence is a line the reader has never stood on. A reader that has fallen
     // behind passes over the places it was sent to meanwhile, and may still stand on the
     // line before last: on that line a new sentence would be a place it is already on,
-    // and it would say nothing. The line it may be reading stays, the one before goes.
+    // and it would say nothing. The line it may be reading stays, the one before gives
+    // its place to the new one and is kept a while among the lines replaced.
     m_nextLine = 1 - m_nextLine;
     auto *line = new NewsLine(widget(), m_nextLine);
     line->setSentence(sentence);
     const QAccessible::Id id = QAccessible::registerAccessibleInterface(line);
-    QAccessible::deleteAccessibleInterface(m_lineIds[m_nextLine]);
+    m_lines[m_nextLine]->retire();
+    m_retired.push_back(m_lineIds[m_nextLine]);
+    if (m_retired.size() > retiredLinesKept) {
+        QAccessible::deleteAccessibleInterface(m_retired.front());
+        m_retired.pop_front();
+    }
     m_lines[m_nextLine] = line;
     m_lineIds[m_nextLine] = id;
     moveTo(itemCount() + m_nextLine);

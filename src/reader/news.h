@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 
 #include <array>
+#include <deque>
 #include <vector>
 
 class QAccessibleEvent;
@@ -41,7 +42,9 @@ QAccessible::State itemState(QWidget *control, int item);
 // A line the reader says. Qt passes on no announcement here, and no new name or
 // description a reader could say, so a control speaks by putting the reader's place on
 // a line of its own that holds the sentence. The reader says an item it is already on
-// no second time: each sentence is a new line, and a control keeps the last two.
+// no second time: each sentence is a new line, and a control keeps the last two. A line
+// replaced is no longer among the control's children, but stays a while for a reader
+// that still asks after it.
 class NewsLine : public PartOf<QWidget>
 {
 public:
@@ -49,6 +52,7 @@ public:
 
     QString text(QAccessible::Text t) const override;
     void setSentence(const QString &sentence) { m_text = sentence; }
+    void retire() { m_retired = true; }
     // Nowhere on the screen: the line is heard, never seen or reviewed.
     QRect rect() const override { return {}; }
     QAccessible::Role role() const override { return QAccessible::Client; }
@@ -57,6 +61,7 @@ public:
 private:
     int m_index;
     QString m_text;
+    bool m_retired = false;
 };
 
 // A control that has the keyboard and leads the reader over items of its own: the
@@ -98,6 +103,7 @@ private:
     std::vector<QAccessible::Id> m_items;
     std::array<NewsLine *, 2> m_lines{};
     std::array<QAccessible::Id, 2> m_lineIds{};
+    std::deque<QAccessible::Id> m_retired;
     int m_current = -1;
     int m_nextLine = 1;
 };

@@ -40,8 +40,9 @@ public:
         s.focusable = true;
         s.invisible = !m_owner || !m_owner->isVisible();
         // Beside the box, which keeps the focus: a reader that looks for the focus finds
-        // the box first, and the line is still news to it.
-        s.focused = m_owner && m_owner->hasFocus();
+        // the box first, and the line is still news to it. Once the lead is over the
+        // focus is the box's alone.
+        s.focused = m_owner && m_owner->hasFocus() && OpeningLead::of(m_owner);
         return s;
     }
 };
@@ -58,6 +59,7 @@ OpeningLead::OpeningLead(QLineEdit *box) : QObject(box), m_box(box)
 OpeningLead::~OpeningLead()
 {
     end();
+    QAccessible::deleteAccessibleInterface(m_line);
 }
 
 OpeningLead *OpeningLead::of(const QObject *box)
@@ -67,7 +69,7 @@ OpeningLead *OpeningLead::of(const QObject *box)
 
 QAccessibleInterface *OpeningLead::line() const
 {
-    return m_line ? QAccessible::accessibleInterface(m_line) : nullptr;
+    return QAccessible::accessibleInterface(m_line);
 }
 
 bool OpeningLead::eventFilter(QObject *watched, QEvent *event)
@@ -86,13 +88,12 @@ bool OpeningLead::eventFilter(QObject *watched, QEvent *event)
 
 void OpeningLead::end()
 {
-    if (!m_line)
+    if (!leads().remove(m_box))
         return;
     m_box->removeEventFilter(this);
-    leads().remove(m_box);
-    // A reader still on the line finds it gone, and takes the box's news for its own.
-    QAccessible::deleteAccessibleInterface(m_line);
-    m_line = 0;
+    // The line stays as long as the box: a reader still on it goes on asking after it
+    // for a while (Orca 48 asks again and again after a place that is gone). It takes
+    // the box's news for its own as the caret of the focused box moves.
 }
 
 QAccessibleInterface *leadInPlaceOf(QAccessibleEvent *event)

@@ -1,6 +1,7 @@
 #include "windows/endofgame.h"
 
 #include "shared/module1.h"
+#include "windows/closedwindows.h"
 #include "windows/form3.h"
 #include "windows/form6.h"
 
@@ -15,13 +16,13 @@ void EndOfGame(Module1 &module, QWidget *main)
     if (module.GameTime() >= module.RecTime(5))
         module.EndNaming();
     if (module.IsNaming()) {
-        Form6 entry(module, main);
-        entry.exec();
+        ClosedWindows::forget<Form6>(main);
+        (new Form6(module, main))->exec();
     }
     // After a new record the table has been read again and its fifth time is no longer
     // above GameTime, so this opens nothing more.
     if (module.GameTime() > module.RecTime(5) || (!mayBeRecord && module.GameTime() < module.RecTime(5))) {
-        Form3 records(module, main);
-        records.exec();
+        ClosedWindows::forget<Form3>(main);
+        (new Form3(module, main))->exec();
     }
 }

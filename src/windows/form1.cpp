@@ -12,6 +12,7 @@
 #include "controls/boardview.h"
 #include "controls/clockdisplay.h"
 #include "controls/controls.h"
+#include "windows/closedwindows.h"
 #include "windows/endofgame.h"
 #include "windows/form2.h"
 #include "windows/form3.h"
@@ -169,8 +170,10 @@ Form1::Form1(QWidget *parent)
 Form1::~Form1()
 {
     // The hint watches the session, which goes with the window's members, before the
-    // children would go.
+    // children would go; so do the windows kept after they closed, which were opened
+    // over the session's module.
     delete m_hint;
+    qDeleteAll(findChildren<QDialog *>(Qt::FindDirectChildrenOnly));
 }
 
 bool Form1::event(QEvent *event)
@@ -326,9 +329,10 @@ void Form1::mfvClick()
 
 void Form1::monClick()
 {
-    Form5 form5(this);
-    connect(&form5, &Form5::sampleChosen, this, &Form1::applySample);
-    form5.exec();
+    ClosedWindows::forget<Form5>(this);
+    auto *form5 = new Form5(this);
+    connect(form5, &Form5::sampleChosen, this, &Form1::applySample);
+    form5->exec();
 }
 
 void Form1::mozClick()
@@ -344,20 +348,20 @@ void Form1::mozClick()
 
 void Form1::morClick()
 {
-    Form3 records(m_module, this);
-    records.exec();
+    ClosedWindows::forget<Form3>(this);
+    (new Form3(m_module, this))->exec();
 }
 
 void Form1::fppClick()
 {
-    Form4 form4(this);
-    form4.exec();
+    ClosedWindows::forget<Form4>(this);
+    (new Form4(this))->exec();
 }
 
 void Form1::mpoClick()
 {
-    Form2 form2(this);
-    form2.exec();
+    ClosedWindows::forget<Form2>(this);
+    (new Form2(this))->exec();
 }
 
 void Form1::mxnuClick()

@@ -173,11 +173,13 @@ Form2::Form2(QWidget *parent)
 
     // The title takes no focus: a label that can take it is drawn anew by itself, which
     // shifts the edges of the title's slanted letters, and the window must look as it
-    // always has. The version, where the keyboard starts, says the title with it.
+    // always has. The version, where the keyboard starts, is said with the title as its
+    // label: a reader that reads a window's loose texts as the window comes up passes
+    // over a label's text, and says the title once, with the version.
     auto *title = frame1->findChild<QLabel *>(QStringLiteral("Label1"));
     auto *version = frame1->findChild<QLabel *>(QStringLiteral("Label2"));
     title->setFocusPolicy(Qt::NoFocus);
-    version->setAccessibleName(title->text() + QStringLiteral(", ") + version->text());
+    title->setBuddy(version);
     version->setFocus();
 
     // The load.

@@ -5,6 +5,7 @@
 #include "desktop/twips.h"
 #include "controls/controls.h"
 #include "reader/reader.h"
+#include "windows/closedwindows.h"
 #include "windows/form3.h"
 
 #include <QClipboard>
@@ -136,9 +137,8 @@ void Form6::Command1Click()
     saveRecord();
 
     // The records window takes over from this one, and stays open without modality.
-    auto *records = new Form3(m_module, parentWidget());
-    records->setAttribute(Qt::WA_DeleteOnClose);
-    records->show();
+    ClosedWindows::forget<Form3>(parentWidget());
+    (new Form3(m_module, parentWidget()))->show();
 }
 
 void Form6::saveRecord()

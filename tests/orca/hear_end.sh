@@ -161,6 +161,9 @@ for row in "${table[@]}"; do
   [ "${passes[$want]:-0}" -ge "$count" ] || fail "the $want row came out so only ${passes[$want]:-0} times in $done_tries tries"
 done
 
+current="the check that nothing of the game was asked after once it had gone"
+gone=$(nothing_asked_after_it_went) || fail "$gone"
+
 echo "--- what the player heard:"
 cat "$dir/transcript"
 echo "--- the end told first, by the window that followed:"

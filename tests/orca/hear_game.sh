@@ -225,6 +225,20 @@ keys Escape
 expect 'Стрелка сдвигает в пустую клетку' >/dev/null || fail "the rules did not close"
 note
 
+step "F6 opens the About window: its title once, then the game's name with the version where the keyboard starts"
+keys F6
+expect 'Сдвигайка Version' >/dev/null || fail "the About window's first text was not read"
+# Once each: Orca said the version with the name among the window's texts, and again as the keyboard's place.
+for once in 'О программе' 'Сдвигайка Version'; do
+  [ "$(said_since | grep -o "$once" | wc -l)" = 1 ] || fail "\"$once\" was said $(said_since | grep -o "$once" | wc -l) times"
+done
+keys Escape
+expect 'Стрелка сдвигает в пустую клетку' >/dev/null || fail "the About window did not close"
+note
+
+step "nothing of the game was asked after once it had gone"
+gone=$(nothing_asked_after_it_went) || fail "$gone"
+
 echo "--- what the player heard:"
 cat "$dir/transcript"
 echo "PASS: a whole game played by ear with Orca: moves, rows, flat review, time, the end, a record, the table, F2, the palette, the menu's keys, the rules"

@@ -48,6 +48,9 @@ expect 'Закрыть' >/dev/null || fail "the records window did not follow"
 note
 [ "$(cat best.pib; echo .)" = "$(printf "$records"; echo .)" ] || fail "best.pib changed: $(od -c best.pib | head -5)"
 
+step "nothing of the game was asked after once it had gone"
+gone=$(nothing_asked_after_it_went) || fail "$gone"
+
 echo "--- transcript"
 cat "$dir/transcript"
 echo "PASS"

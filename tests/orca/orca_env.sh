@@ -51,6 +51,23 @@ orca_env_stop() {
   pids=()
 }
 
+# Whether nothing of the game was asked after once it was gone, or found defunct: the
+# toolkit warns of each question about an object it no longer has (Orca 48 asks again
+# and again after a closed window, and a place it was on), and Orca's log names each
+# object of an event it dropped as defunct or dead. Waits until the game has taken what
+# it was sent; prints what was found and is false when there is any.
+nothing_asked_after_it_went() {
+  until_idle "$game" || { echo "the game did not come to rest"; return 1; }
+  local asked defunct
+  asked=$(grep -c 'Could not find accessible on path' "$dir/game.log")
+  defunct=$(awk '/EVENT MANAGER: Dequeued / { ours = / in sdvigayka / }
+    ours && /Ignoring defunct object|Accessible is dead/' "$dir/orca.log")
+  [ "$asked" = 0 ] && [ -z "$defunct" ] && return 0
+  echo "asked after $asked times once gone: $(grep -o 'Could not find accessible on path: .*' "$dir/game.log" | sort | uniq -c | sort -rn | head -5 | tr -s ' \n' ' ')"
+  [ -z "$defunct" ] || echo "found defunct: $(head -5 <<<"$defunct")"
+  return 1
+}
+
 # What Orca has spoken so far, one utterance a line (the log read on from the last call).
 spoken() { "$py" "$(dirname "${BASH_SOURCE[0]}")/spoken.py" "$dir/orca.log" "$dir/spoken"; }
 spoken_count() { spoken | wc -l; }
