@@ -134,10 +134,11 @@ private:
     QPoint m_placedAt;
 };
 
-// The X server's answers the placing needs, asked for as soon as the display is connected:
-// the names of the three properties at once, then the root's list of what the window manager
-// supports. When the window is placed they have long come, so no wait for the X server stands
-// between the window's build and its first paint.
+// What the placing asks the X server that needs no window, asked as soon as the display is
+// connected: the names of the three properties at once, read straight away (one wait while
+// the X server has nothing else to do), then the root's list of what the window manager
+// supports, read only when the window is placed: by then it has long come, answered while
+// the window was being built.
 struct XQuestion
 {
     xcb_connection_t *connection = nullptr;
