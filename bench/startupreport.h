@@ -29,7 +29,7 @@ inline long long processStart()
 
 inline void firstPainted()
 {
-    std::printf("first paint %.1f ms after process start\n", (nowNs() - processStart()) / 1e6);
+    std::printf("first paint %.2f ms after process start\n", (nowNs() - processStart()) / 1e6);
 }
 
 // One second from now: prints the resident memory and ends the program.

@@ -47,6 +47,8 @@ int runGame(int argc, char *argv[], const std::function<void(Form1 &)> &onShown)
     // Done by now; no thread of it is left at rest.
     fontConfiguration.join();
     displayWatch.reset();
+    // Asks the X server what the window's placing needs while the window is being built.
+    Centring::Placer placer;
     QApplication::setApplicationName(QStringLiteral("sdvigayka"));
     // The desktop entry's name: on Wayland the window's app id, by which the shell finds
     // the entry's name and icon for it.
@@ -63,7 +65,7 @@ int runGame(int argc, char *argv[], const std::function<void(Form1 &)> &onShown)
 
     QApplication::setStyle(new StartUpStyle);
     auto *form1 = new Form1;
-    Centring::centreOnScreen(form1);
+    placer.centre(form1);
     form1->show();
     if (onShown)
         onShown(*form1);

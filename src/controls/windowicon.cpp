@@ -10,7 +10,7 @@ namespace {
 QPixmap pixmapOf(const WindowIconImage &row)
 {
     return QPixmap::fromImage(
-        QImage(reinterpret_cast<const uchar *>(row.argb), row.width, row.height, QImage::Format_ARGB32));
+        QImage(reinterpret_cast<const uchar *>(row.argb), row.width, row.height, QImage::Format_ARGB32_Premultiplied));
 }
 
 // The built-in pixels as an icon of three pixmaps, made afresh.

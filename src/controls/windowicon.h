@@ -10,7 +10,7 @@ struct WindowIconImage
 {
     int width;
     int height;
-    const quint32 *argb;
+    const quint32 *argb; // premultiplied
 };
 extern const WindowIconImage windowIconImages[];
 extern const int windowIconImageCount;

@@ -14,12 +14,14 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,11 +29,16 @@ namespace {
 template<typename T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
-// Reads a property of 32-bit items; empty when it is not there.
-std::vector<std::uint32_t> cardinals(xcb_connection_t *c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type)
+// Asks for a property of 32-bit items.
+xcb_get_property_cookie_t askProperty(xcb_connection_t *c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type)
 {
-    const Reply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, type, 0, 1024), nullptr), &std::free);
+    return xcb_get_property(c, 0, w, property, type, 0, 1024);
+}
+
+// The answer: the items, empty when the property is not there.
+std::vector<std::uint32_t> cardinals(xcb_connection_t *c, xcb_get_property_cookie_t asked, xcb_atom_t type)
+{
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, asked, nullptr), &std::free);
     if (!reply || reply->format != 32 || reply->type != type)
         return {};
     const auto *data = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
@@ -42,7 +49,7 @@ std::vector<std::uint32_t> cardinals(xcb_connection_t *c, xcb_window_t w, xcb_at
 // left, right, top, bottom); none while it has said nothing.
 std::optional<QMargins> frameExtents(xcb_connection_t *c, xcb_window_t w, xcb_atom_t extents)
 {
-    const auto v = cardinals(c, w, extents, XCB_ATOM_CARDINAL);
+    const auto v = cardinals(c, askProperty(c, w, extents, XCB_ATOM_CARDINAL), XCB_ATOM_CARDINAL);
     if (v.size() != 4)
         return std::nullopt;
     return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
@@ -127,66 +134,104 @@ private:
     QPoint m_placedAt;
 };
 
-// Asks an EWMH window manager for the frame it will give the window
-// (_NET_REQUEST_FRAME_EXTENTS: it writes _NET_FRAME_EXTENTS on the window before the window
-// is mapped), places the window by it, and watches for the frame where the manager does not
-// take the question or answers it with an empty frame.
-void placeOnX(QWidget *window)
+// What the placing asks the X server that needs no window, asked as soon as the display is
+// connected: the names of the three properties at once, read straight away (one wait while
+// the X server has nothing else to do), then the root's list of what the window manager
+// supports, read only when the window is placed: by then it has long come, answered while
+// the window was being built.
+struct XQuestion
+{
+    xcb_connection_t *connection = nullptr;
+    xcb_window_t root = XCB_WINDOW_NONE;
+    xcb_atom_t request = XCB_ATOM_NONE;
+    xcb_atom_t extents = XCB_ATOM_NONE;
+    xcb_get_property_cookie_t supported{};
+};
+
+std::optional<XQuestion> askX()
 {
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t *c = x11 ? x11->connection() : nullptr;
     const xcb_screen_t *screen = c ? xcb_setup_roots_iterator(xcb_get_setup(c)).data : nullptr;
-    if (!screen) {
-        place(window, {});
-        return;
-    }
-    // The three names are asked for at once and their answers read after: one wait for
-    // the X server instead of three, at every start.
+    if (!screen)
+        return std::nullopt;
     const char *const names[] = {"_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS", "_NET_SUPPORTED"};
     xcb_intern_atom_cookie_t cookies[3];
     for (int i = 0; i < 3; ++i)
         cookies[i] = xcb_intern_atom(c, 0, std::uint16_t(std::strlen(names[i])), names[i]);
-    const xcb_window_t w = xcb_window_t(window->winId());
     xcb_atom_t atoms[3];
     for (int i = 0; i < 3; ++i) {
         const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookies[i], nullptr), &std::free);
         atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     }
-    const xcb_atom_t request = atoms[0];
-    const xcb_atom_t extents = atoms[1];
-    bool offered = false;
-    for (std::uint32_t a : cardinals(c, screen->root, atoms[2], XCB_ATOM_ATOM))
-        offered = offered || a == request;
+    return XQuestion{c, screen->root, atoms[0], atoms[1], askProperty(c, screen->root, atoms[2], XCB_ATOM_ATOM)};
+}
 
-    std::optional<QMargins> frame;
-    if (offered) {
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = w;
-        message.type = request;
-        xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char *>(&message));
-        xcb_flush(c);
-        // The manager answers at once; one that does not is not waited for long, and its
-        // frame is watched for like that of a manager that does not take the question.
-        QElapsedTimer waited;
-        waited.start();
-        while (!(frame = frameExtents(c, w, extents)) && waited.elapsed() < 300)
-            QThread::msleep(2);
+// Whether the window manager takes the question for the frame: the answer to the question
+// asked before.
+bool offersFrameRequest(const XQuestion &x)
+{
+    const auto supported = cardinals(x.connection, x.supported, XCB_ATOM_ATOM);
+    return std::find(supported.begin(), supported.end(), x.request) != supported.end();
+}
+
+// Asks an EWMH window manager for the frame it will give the window
+// (_NET_REQUEST_FRAME_EXTENTS: it writes _NET_FRAME_EXTENTS on the window before the window
+// is mapped), places the window by it, and watches for the frame where the manager does not
+// take the question or answers it with an empty frame. A window that nobody tells the frame
+// of in advance is placed before it is made on the X server, where it is made in its place:
+// placed after, it would be moved there, and the toolkit would then ask the X server four
+// times where the window and its frame now stand, before the window's first paint.
+void placeOnX(QWidget *window, const XQuestion &x)
+{
+    xcb_connection_t *c = x.connection;
+    if (!offersFrameRequest(x)) {
+        const QPoint at = place(window, {});
+        new FrameWatch(window, c, x.extents, {}, at);
+        return;
     }
+    const xcb_window_t w = xcb_window_t(window->winId());
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = w;
+    message.type = x.request;
+    xcb_send_event(c, 0, x.root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(c);
+    // The manager answers at once; one that does not is not waited for long, and its
+    // frame is watched for like that of a manager that does not take the question.
+    std::optional<QMargins> frame;
+    QElapsedTimer waited;
+    waited.start();
+    while (!(frame = frameExtents(c, w, x.extents)) && waited.elapsed() < 300)
+        QThread::msleep(2);
     const QMargins known = frame.value_or(QMargins());
-    new FrameWatch(window, c, extents, known, place(window, known));
+    new FrameWatch(window, c, x.extents, known, place(window, known));
 }
 
 }
 
 namespace Centring {
 
-void centreOnScreen(QWidget *window)
+struct Placer::Asked
 {
-    if (qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
-        placeOnX(window);
+    std::optional<XQuestion> x;
+};
+
+Placer::Placer() : m_asked(new Asked{askX()}) {}
+
+Placer::~Placer()
+{
+    // A program that ends before its window is placed leaves no answer waiting.
+    if (m_asked->x)
+        xcb_discard_reply(m_asked->x->connection, m_asked->x->supported.sequence);
+}
+
+void Placer::centre(QWidget *window)
+{
+    if (const std::optional<XQuestion> x = std::exchange(m_asked->x, std::nullopt))
+        placeOnX(window, *x);
     else
         place(window, {});
 }

@@ -1,6 +1,6 @@
-// Build step: writes the window icon's PNG files out as C++ arrays of ARGB pixels, so the
-// program can put its icon up without reading an image file at start-up (reading one
-// makes Qt look through every image format plugin installed).
+// Build step: writes the window icon's PNG files out as C++ arrays of premultiplied ARGB
+// pixels, so the program can put its icon up without reading an image file at start-up
+// (reading one makes Qt look through every image format plugin installed).
 // Usage: rawicon out.cpp in-32.png in-64.png ...
 #include <QFile>
 #include <QImage>
@@ -26,7 +26,9 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "rawicon: cannot read %s\n", argv[i]);
             return 1;
         }
-        image = image.convertToFormat(QImage::Format_ARGB32);
+        // Premultiplied, as a pixmap holds them: turned at start-up, three icons' worth of
+        // pixels took 0.15 ms before the window could be made.
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         const QString name = QStringLiteral("icon%1").arg(i - 2);
         s << "const quint32 " << name << "[] = {";
         for (int y = 0; y < image.height(); ++y) {
