@@ -246,73 +246,85 @@ private slots:
         QCOMPARE(int(Solver::solve(Solver::slid(aside, hint->tile))->tiles.size()), hint->remaining);
     }
 
-    // The tables of the three-tile groups as the program carries them, against a search of
-    // the test's own over the three tiles and the blank: the fewest moves of the tiles for
+    // The tables of the small groups as the program carries them, against a search of the
+    // test's own over the group's tiles and the blank: the fewest moves of the tiles for
     // every way they can stand, less their distances from home, halved, at most 3. A
     // table that counted too few moves would still give shortest ways, only slower.
     void smallTables()
     {
-        for (int c = 0; c < int(Solver::cuts.size()); ++c) {
-            const Solver::Group &group = Solver::cuts[std::size_t(c)][2];
-            QCOMPARE(group.size, 3);
-            // A state: the three tiles' cells and the blank's, a byte each.
-            const auto stateOf = [](int a, int b, int t, int blank) { return a | b << 8 | t << 16 | blank << 24; };
+        int checked = 0;
+        for (int g = 0; g < int(Solver::groups.size()); ++g) {
+            const Solver::Group &group = Solver::groups[std::size_t(g)];
+            const int k = group.size;
+            if (k > 3)
+                continue;
+            ++checked;
+            // A state: the tiles' cells and then the blank's, four bits each.
+            using State = std::array<int, 4>;
+            const auto number = [k](const State &at) {
+                int n = 0;
+                for (int i = 0; i <= k; ++i)
+                    n = n * 16 + at[std::size_t(i)];
+                return n;
+            };
             std::map<int, int> moves;
-            using Entry = std::pair<int, int>;
+            using Entry = std::pair<int, State>;
             std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-            const int goal = stateOf(group.tiles[0] - 1, group.tiles[1] - 1, group.tiles[2] - 1, 15);
-            moves[goal] = 0;
+            State goal{};
+            for (int i = 0; i < k; ++i)
+                goal[std::size_t(i)] = group.tiles[std::size_t(i)] - 1;
+            goal[std::size_t(k)] = 15;
+            moves[number(goal)] = 0;
             open.push({0, goal});
             while (!open.empty()) {
-                const auto [cost, state] = open.top();
+                const auto [cost, at] = open.top();
                 open.pop();
-                if (moves[state] < cost)
+                if (moves[number(at)] < cost)
                     continue;
-                std::array<int, 4> at{state & 0xFF, state >> 8 & 0xFF, state >> 16 & 0xFF, state >> 24};
-                for (const int to : {at[3] + 1, at[3] - 1, at[3] + 4, at[3] - 4}) {
-                    if (to < 0 || to > 15 || !besideEachOther(at[3], to))
+                const int blank = at[std::size_t(k)];
+                for (const int to : {blank + 1, blank - 1, blank + 4, blank - 4}) {
+                    if (to < 0 || to > 15 || !besideEachOther(blank, to))
                         continue;
-                    std::array<int, 4> next = at;
+                    State next = at;
                     int step = 0;
-                    for (int i = 0; i < 3; ++i) {
+                    for (int i = 0; i < k; ++i) {
                         if (next[std::size_t(i)] == to) {
-                            next[std::size_t(i)] = at[3];
+                            next[std::size_t(i)] = blank;
                             step = 1;
                         }
                     }
-                    next[3] = to;
-                    const int s = stateOf(next[0], next[1], next[2], next[3]);
-                    const auto known = moves.find(s);
+                    next[std::size_t(k)] = to;
+                    const auto known = moves.find(number(next));
                     if (known == moves.end() || known->second > cost + step) {
-                        moves[s] = cost + step;
-                        open.push({cost + step, s});
+                        moves[number(next)] = cost + step;
+                        open.push({cost + step, next});
                     }
                 }
             }
-            QCOMPARE(moves.size(), std::size_t(16 * 15 * 14 * 13));
+            QCOMPARE(moves.size(), Solver::arrangements(k + 1));
 
-            const std::uint8_t *table = Solver::tables().data() + Solver::tableOffset(c, 2);
-            for (int a = 0; a < 16; ++a) {
-                for (int b = 0; b < 16; ++b) {
-                    for (int t = 0; t < 16; ++t) {
-                        if (a == b || a == t || b == t)
-                            continue;
-                        int least = 1000;
-                        for (int blank = 0; blank < 16; ++blank) {
-                            const auto known = moves.find(stateOf(a, b, t, blank));
-                            if (known != moves.end())
-                                least = std::min(least, known->second);
-                        }
-                        const int apart = Solver::distance(group.tiles[0], a) + Solver::distance(group.tiles[1], b) +
-                                          Solver::distance(group.tiles[2], t);
-                        QCOMPARE((least - apart) % 2, 0);
-                        const std::uint8_t cells[] = {std::uint8_t(a), std::uint8_t(b), std::uint8_t(t)};
-                        QCOMPARE(int(Solver::entry(table, Solver::rank(cells, 3))),
-                                 std::min((least - apart) / 2, int(Solver::entryMost)));
-                    }
+            // Every way the tiles can stand, the blank anywhere else.
+            const std::uint8_t *table = Solver::tables().data() + Solver::tableOffset(g);
+            std::map<int, int> least;
+            for (const auto &[n, cost] : moves) {
+                const auto known = least.find(n / 16);
+                if (known == least.end() || known->second > cost)
+                    least[n / 16] = cost;
+            }
+            QCOMPARE(least.size(), Solver::arrangements(k));
+            for (const auto &[n, fewest] : least) {
+                std::array<std::uint8_t, 3> cells{};
+                int apart = 0;
+                for (int i = k - 1, rest = n; i >= 0; --i, rest /= 16) {
+                    cells[std::size_t(i)] = std::uint8_t(rest % 16);
+                    apart += Solver::distance(group.tiles[std::size_t(i)], rest % 16);
                 }
+                QCOMPARE((fewest - apart) % 2, 0);
+                QCOMPARE(int(Solver::entry(table, Solver::rank(cells.data(), k))),
+                         std::min((fewest - apart) / 2, int(Solver::entryMost)));
             }
         }
+        QVERIFY(checked > 0);
     }
 
     void stops()
