@@ -4,6 +4,10 @@
 #include <atomic>
 #include <bit>
 #include <thread>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 #include <vector>
 
 namespace Solver {
@@ -48,6 +52,17 @@ std::uint32_t reach(int from, std::uint32_t free)
     }
 }
 
+// The cores this process may run on.
+unsigned cores()
+{
+#ifdef __linux__
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return unsigned(std::max(1, CPU_COUNT(&set)));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 }
 
 bool makeTable(const Group &group, std::span<std::uint8_t> out)
@@ -70,8 +85,11 @@ bool makeTable(const Group &group, std::span<std::uint8_t> out)
     // Two threads that come to one region at once by two of its states both take it: it
     // is looked on from twice in the same layer, which changes nothing.
     const auto reached = [&](const std::array<std::uint8_t, 16> &cells, std::size_t state, unsigned d) {
+        // Most states come up again and again: a plain look first, which costs the other
+        // cores nothing.
         const std::uint64_t bit = std::uint64_t(1) << (state % 64);
-        if (seen[state / 64].fetch_or(bit, std::memory_order_relaxed) & bit)
+        if ((seen[state / 64].load(std::memory_order_relaxed) & bit) ||
+            (seen[state / 64].fetch_or(bit, std::memory_order_relaxed) & bit))
             return false;
         std::uint32_t taken = 0;
         for (int j = 0; j < k; ++j)
@@ -99,7 +117,7 @@ bool makeTable(const Group &group, std::span<std::uint8_t> out)
 
     // Each layer shared among the processor's cores: the search waits on memory far more
     // than it counts, and for seven tiles it would take a minute and a half on one.
-    const unsigned workers = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned workers = cores();
     std::vector<std::vector<std::uint32_t>> next(workers);
     for (unsigned d = 1; !now.empty(); ++d) {
         if (d > 0xFE)
