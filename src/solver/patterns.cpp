@@ -161,7 +161,6 @@ bool makeTable(const Group &group, std::span<std::uint8_t> out)
 
     std::fill(out.begin(), out.end(), std::uint8_t(0));
     for (std::size_t r = 0; r < places; ++r) {
-        std::array<std::uint8_t, 16> cells{};
         unrank(r, k, cells.data());
         int apart = 0;
         for (int j = 0; j < k; ++j)
