@@ -9,6 +9,7 @@
 #include <map>
 #include <queue>
 #include <random>
+#include <unordered_map>
 
 using Solver::Cells;
 
@@ -139,6 +140,73 @@ Cells randomWalk(std::mt19937 &random, int steps)
             cells = Solver::slid(cells, cells[std::size_t(to)]);
     }
     return cells;
+}
+
+// The fewest moves of a group's tiles from the cells given (the first of `cells`, one a
+// tile) to their homes with the blank home, the blank anywhere else at the start.
+int fewestMoves(const Solver::Group &group, const std::array<std::uint8_t, 16> &cells)
+{
+    const int k = group.size;
+    // A state: the tiles' cells and then the blank's, four bits each.
+    const auto number = [k](const std::array<int, 8> &at) {
+        std::uint64_t n = 0;
+        for (int i = 0; i <= k; ++i)
+            n = n << 4 | std::uint64_t(at[std::size_t(i)]);
+        return n;
+    };
+    const auto apart = [&group, k](const std::array<int, 8> &at) {
+        int total = 0;
+        for (int i = 0; i < k; ++i)
+            total += Solver::distance(group.tiles[std::size_t(i)], at[std::size_t(i)]);
+        return total;
+    };
+    std::unordered_map<std::uint64_t, int> moves;
+    // Open states by the moves made plus the distances left, a list for each.
+    std::vector<std::vector<std::array<int, 8>>> open(128);
+    std::array<int, 8> start{};
+    unsigned taken = 0;
+    for (int i = 0; i < k; ++i) {
+        start[std::size_t(i)] = cells[std::size_t(i)];
+        taken |= 1u << cells[std::size_t(i)];
+    }
+    for (int blank = 0; blank < 16; ++blank) {
+        if (taken & (1u << blank))
+            continue;
+        start[std::size_t(k)] = blank;
+        moves[number(start)] = 0;
+        open[std::size_t(apart(start))].push_back(start);
+    }
+    for (std::size_t f = 0; f < open.size(); ++f) {
+        for (std::size_t i = 0; i < open[f].size(); ++i) {
+            const std::array<int, 8> at = open[f][i];
+            const int cost = moves[number(at)];
+            const int left = apart(at);
+            if (std::size_t(cost + left) != f)
+                continue;
+            const int blank = at[std::size_t(k)];
+            if (left == 0 && blank == 15)
+                return cost;
+            for (const int to : {blank + 1, blank - 1, blank + 4, blank - 4}) {
+                if (to < 0 || to > 15 || !besideEachOther(blank, to))
+                    continue;
+                std::array<int, 8> next = at;
+                int step = 0;
+                for (int t = 0; t < k; ++t) {
+                    if (next[std::size_t(t)] == to) {
+                        next[std::size_t(t)] = blank;
+                        step = 1;
+                    }
+                }
+                next[std::size_t(k)] = to;
+                const auto known = moves.find(number(next));
+                if (known != moves.end() && known->second <= cost + step)
+                    continue;
+                moves[number(next)] = cost + step;
+                open[std::size_t(cost + step + apart(next))].push_back(next);
+            }
+        }
+    }
+    return -1;
 }
 
 }
@@ -325,6 +393,36 @@ private slots:
             }
         }
         QVERIFY(checked > 0);
+    }
+
+    // The large groups' tables on a few random ways their tiles can stand, against an A* of
+    // the test's own from there (the blank on any free cell) to the tiles home and the
+    // blank home, the blank's steps past other tiles free and the tiles' distances its
+    // guide. The small tables are read whole above; these are made by the same search, but
+    // the seven tiles' alone lean on its taking the blank's regions together.
+    void largeTables()
+    {
+        std::mt19937 random(7);
+        for (int g = 0; g < int(Solver::groups.size()); ++g) {
+            const Solver::Group &group = Solver::groups[std::size_t(g)];
+            const int k = group.size;
+            if (k <= 3)
+                continue;
+            const std::uint8_t *table = Solver::tables().data() + Solver::tableOffset(g);
+            for (int sample = 0; sample < 4; ++sample) {
+                std::array<std::uint8_t, 16> cells{};
+                for (int n = 0; n < 16; ++n)
+                    cells[std::size_t(n)] = std::uint8_t(n);
+                std::shuffle(cells.begin(), cells.end(), random);
+                int apart = 0;
+                for (int i = 0; i < k; ++i)
+                    apart += Solver::distance(group.tiles[std::size_t(i)], cells[std::size_t(i)]);
+                const int fewest = fewestMoves(group, cells);
+                QCOMPARE((fewest - apart) % 2, 0);
+                QCOMPARE(int(Solver::entry(table, Solver::rank(cells.data(), k))),
+                         std::min((fewest - apart) / 2, int(Solver::entryMost)));
+            }
+        }
     }
 
     void stops()
