@@ -9,6 +9,7 @@
 #include <map>
 #include <queue>
 #include <random>
+#include <unordered_map>
 
 using Solver::Cells;
 
@@ -141,6 +142,73 @@ Cells randomWalk(std::mt19937 &random, int steps)
     return cells;
 }
 
+// The fewest moves of a group's tiles from the cells given (the first of `cells`, one a
+// tile) to their homes with the blank home, the blank anywhere else at the start.
+int fewestMoves(const Solver::Group &group, const std::array<std::uint8_t, 16> &cells)
+{
+    const int k = group.size;
+    // A state: the tiles' cells and then the blank's, four bits each.
+    const auto number = [k](const std::array<int, 8> &at) {
+        std::uint64_t n = 0;
+        for (int i = 0; i <= k; ++i)
+            n = n << 4 | std::uint64_t(at[std::size_t(i)]);
+        return n;
+    };
+    const auto apart = [&group, k](const std::array<int, 8> &at) {
+        int total = 0;
+        for (int i = 0; i < k; ++i)
+            total += Solver::distance(group.tiles[std::size_t(i)], at[std::size_t(i)]);
+        return total;
+    };
+    std::unordered_map<std::uint64_t, int> moves;
+    // Open states by the moves made plus the distances left, a list for each.
+    std::vector<std::vector<std::array<int, 8>>> open(128);
+    std::array<int, 8> start{};
+    unsigned taken = 0;
+    for (int i = 0; i < k; ++i) {
+        start[std::size_t(i)] = cells[std::size_t(i)];
+        taken |= 1u << cells[std::size_t(i)];
+    }
+    for (int blank = 0; blank < 16; ++blank) {
+        if (taken & (1u << blank))
+            continue;
+        start[std::size_t(k)] = blank;
+        moves[number(start)] = 0;
+        open[std::size_t(apart(start))].push_back(start);
+    }
+    for (std::size_t f = 0; f < open.size(); ++f) {
+        for (std::size_t i = 0; i < open[f].size(); ++i) {
+            const std::array<int, 8> at = open[f][i];
+            const int cost = moves[number(at)];
+            const int left = apart(at);
+            if (std::size_t(cost + left) != f)
+                continue;
+            const int blank = at[std::size_t(k)];
+            if (left == 0 && blank == 15)
+                return cost;
+            for (const int to : {blank + 1, blank - 1, blank + 4, blank - 4}) {
+                if (to < 0 || to > 15 || !besideEachOther(blank, to))
+                    continue;
+                std::array<int, 8> next = at;
+                int step = 0;
+                for (int t = 0; t < k; ++t) {
+                    if (next[std::size_t(t)] == to) {
+                        next[std::size_t(t)] = blank;
+                        step = 1;
+                    }
+                }
+                next[std::size_t(k)] = to;
+                const auto known = moves.find(number(next));
+                if (known != moves.end() && known->second <= cost + step)
+                    continue;
+                moves[number(next)] = cost + step;
+                open[std::size_t(cost + step + apart(next))].push_back(next);
+            }
+        }
+    }
+    return -1;
+}
+
 }
 
 class TestSolver : public QObject
@@ -246,71 +314,113 @@ private slots:
         QCOMPARE(int(Solver::solve(Solver::slid(aside, hint->tile))->tiles.size()), hint->remaining);
     }
 
-    // The tables of the three-tile groups as the program carries them, against a search of
-    // the test's own over the three tiles and the blank: the fewest moves of the tiles for
+    // The tables of the small groups as the program carries them, against a search of the
+    // test's own over the group's tiles and the blank: the fewest moves of the tiles for
     // every way they can stand, less their distances from home, halved, at most 3. A
     // table that counted too few moves would still give shortest ways, only slower.
     void smallTables()
     {
-        for (int c = 0; c < int(Solver::cuts.size()); ++c) {
-            const Solver::Group &group = Solver::cuts[std::size_t(c)][2];
-            QCOMPARE(group.size, 3);
-            // A state: the three tiles' cells and the blank's, a byte each.
-            const auto stateOf = [](int a, int b, int t, int blank) { return a | b << 8 | t << 16 | blank << 24; };
+        int checked = 0;
+        for (int g = 0; g < int(Solver::groups.size()); ++g) {
+            const Solver::Group &group = Solver::groups[std::size_t(g)];
+            const int k = group.size;
+            if (k > 3)
+                continue;
+            ++checked;
+            // A state: the tiles' cells and then the blank's, four bits each.
+            using State = std::array<int, 4>;
+            const auto number = [k](const State &at) {
+                int n = 0;
+                for (int i = 0; i <= k; ++i)
+                    n = n * 16 + at[std::size_t(i)];
+                return n;
+            };
             std::map<int, int> moves;
-            using Entry = std::pair<int, int>;
+            using Entry = std::pair<int, State>;
             std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-            const int goal = stateOf(group.tiles[0] - 1, group.tiles[1] - 1, group.tiles[2] - 1, 15);
-            moves[goal] = 0;
+            State goal{};
+            for (int i = 0; i < k; ++i)
+                goal[std::size_t(i)] = group.tiles[std::size_t(i)] - 1;
+            goal[std::size_t(k)] = 15;
+            moves[number(goal)] = 0;
             open.push({0, goal});
             while (!open.empty()) {
-                const auto [cost, state] = open.top();
+                const auto [cost, at] = open.top();
                 open.pop();
-                if (moves[state] < cost)
+                if (moves[number(at)] < cost)
                     continue;
-                std::array<int, 4> at{state & 0xFF, state >> 8 & 0xFF, state >> 16 & 0xFF, state >> 24};
-                for (const int to : {at[3] + 1, at[3] - 1, at[3] + 4, at[3] - 4}) {
-                    if (to < 0 || to > 15 || !besideEachOther(at[3], to))
+                const int blank = at[std::size_t(k)];
+                for (const int to : {blank + 1, blank - 1, blank + 4, blank - 4}) {
+                    if (to < 0 || to > 15 || !besideEachOther(blank, to))
                         continue;
-                    std::array<int, 4> next = at;
+                    State next = at;
                     int step = 0;
-                    for (int i = 0; i < 3; ++i) {
+                    for (int i = 0; i < k; ++i) {
                         if (next[std::size_t(i)] == to) {
-                            next[std::size_t(i)] = at[3];
+                            next[std::size_t(i)] = blank;
                             step = 1;
                         }
                     }
-                    next[3] = to;
-                    const int s = stateOf(next[0], next[1], next[2], next[3]);
-                    const auto known = moves.find(s);
+                    next[std::size_t(k)] = to;
+                    const auto known = moves.find(number(next));
                     if (known == moves.end() || known->second > cost + step) {
-                        moves[s] = cost + step;
-                        open.push({cost + step, s});
+                        moves[number(next)] = cost + step;
+                        open.push({cost + step, next});
                     }
                 }
             }
-            QCOMPARE(moves.size(), std::size_t(16 * 15 * 14 * 13));
+            QCOMPARE(moves.size(), Solver::arrangements(k + 1));
 
-            const std::uint8_t *table = Solver::tables().data() + Solver::tableOffset(c, 2);
-            for (int a = 0; a < 16; ++a) {
-                for (int b = 0; b < 16; ++b) {
-                    for (int t = 0; t < 16; ++t) {
-                        if (a == b || a == t || b == t)
-                            continue;
-                        int least = 1000;
-                        for (int blank = 0; blank < 16; ++blank) {
-                            const auto known = moves.find(stateOf(a, b, t, blank));
-                            if (known != moves.end())
-                                least = std::min(least, known->second);
-                        }
-                        const int apart = Solver::distance(group.tiles[0], a) + Solver::distance(group.tiles[1], b) +
-                                          Solver::distance(group.tiles[2], t);
-                        QCOMPARE((least - apart) % 2, 0);
-                        const std::uint8_t cells[] = {std::uint8_t(a), std::uint8_t(b), std::uint8_t(t)};
-                        QCOMPARE(int(Solver::entry(table, Solver::rank(cells, 3))),
-                                 std::min((least - apart) / 2, int(Solver::entryMost)));
-                    }
+            // Every way the tiles can stand, the blank anywhere else.
+            const std::uint8_t *table = Solver::tables().data() + Solver::tableOffset(g);
+            std::map<int, int> least;
+            for (const auto &[n, cost] : moves) {
+                const auto known = least.find(n / 16);
+                if (known == least.end() || known->second > cost)
+                    least[n / 16] = cost;
+            }
+            QCOMPARE(least.size(), Solver::arrangements(k));
+            for (const auto &[n, fewest] : least) {
+                std::array<std::uint8_t, 3> cells{};
+                int apart = 0;
+                for (int i = k - 1, rest = n; i >= 0; --i, rest /= 16) {
+                    cells[std::size_t(i)] = std::uint8_t(rest % 16);
+                    apart += Solver::distance(group.tiles[std::size_t(i)], rest % 16);
                 }
+                QCOMPARE((fewest - apart) % 2, 0);
+                QCOMPARE(int(Solver::entry(table, Solver::rank(cells.data(), k))),
+                         std::min((fewest - apart) / 2, int(Solver::entryMost)));
+            }
+        }
+        QVERIFY(checked > 0);
+    }
+
+    // The large groups' tables on a few random ways their tiles can stand, against an A* of
+    // the test's own from there (the blank on any free cell) to the tiles home and the
+    // blank home, the blank's steps past other tiles free and the tiles' distances its
+    // guide. The small tables are read whole above; these are made by the same search, but
+    // the seven tiles' alone lean on its taking the blank's regions together.
+    void largeTables()
+    {
+        std::mt19937 random(7);
+        for (int g = 0; g < int(Solver::groups.size()); ++g) {
+            const Solver::Group &group = Solver::groups[std::size_t(g)];
+            const int k = group.size;
+            if (k <= 3)
+                continue;
+            const std::uint8_t *table = Solver::tables().data() + Solver::tableOffset(g);
+            for (int sample = 0; sample < 4; ++sample) {
+                std::array<std::uint8_t, 16> cells{};
+                for (int n = 0; n < 16; ++n)
+                    cells[std::size_t(n)] = std::uint8_t(n);
+                std::shuffle(cells.begin(), cells.end(), random);
+                int apart = 0;
+                for (int i = 0; i < k; ++i)
+                    apart += Solver::distance(group.tiles[std::size_t(i)], cells[std::size_t(i)]);
+                const int fewest = fewestMoves(group, cells);
+                QCOMPARE((fewest - apart) % 2, 0);
+                QCOMPARE(int(Solver::entry(table, Solver::rank(cells.data(), k))),
+                         std::min((fewest - apart) / 2, int(Solver::entryMost)));
             }
         }
     }

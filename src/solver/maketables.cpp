@@ -14,19 +14,16 @@ int main(int argc, char **argv)
         return 2;
     }
     std::vector<std::uint8_t> block(Solver::tablesSize);
-    // One table a thread: the large ones take the time.
+    // One table a thread: the seven tiles' takes the time.
     std::vector<std::thread> makers;
     std::atomic<bool> sound{true};
-    for (int c = 0; c < int(Solver::cuts.size()); ++c) {
-        for (int g = 0; g < 3; ++g) {
-            const Solver::Group &group = Solver::cuts[std::size_t(c)][std::size_t(g)];
-            const std::span<std::uint8_t> table(block.data() + Solver::tableOffset(c, g),
-                                                Solver::tableBytes(group.size));
-            makers.emplace_back([&group, table, &sound] {
-                if (!Solver::makeTable(group, table))
-                    sound = false;
-            });
-        }
+    for (int g = 0; g < int(Solver::groups.size()); ++g) {
+        const Solver::Group &group = Solver::groups[std::size_t(g)];
+        const std::span<std::uint8_t> table(block.data() + Solver::tableOffset(g), Solver::tableBytes(group.size));
+        makers.emplace_back([&group, table, &sound] {
+            if (!Solver::makeTable(group, table))
+                sound = false;
+        });
     }
     for (std::thread &t : makers)
         t.join();

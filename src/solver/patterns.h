@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <span>
 
-// The pattern tables the search takes its lower bounds from. The tiles are cut into three
-// groups, six, six and three. A group's table holds, for every way its tiles can stand, the
+// The pattern tables the search takes its lower bounds from. The tiles are cut into groups
+// of seven, six and two. A group's table holds, for every way its tiles can stand, the
 // fewest moves of those tiles (the others' moves cost nothing) that take them home with the
-// blank anywhere. A move moves one tile of one group, so the three add up and never count
-// more than the moves a solution needs. Two such cuts are kept, each read for the board and
-// for its mirror image, and the search takes the largest of the four sums: each is a bound,
-// so the largest is one too.
+// blank home too, wherever it starts. A move moves one tile of one group, so the groups'
+// values add up and never count more than the moves a solution needs. The cut is read for
+// the board and for its mirror image, and the search takes the larger sum: each is a bound,
+// so the larger is one too.
 namespace Solver {
 
 // A board as the search keeps it: the tile on each cell, 0 for the blank. The goal is 1 to
@@ -32,21 +32,41 @@ inline constexpr std::array<std::array<int, 4>, 16> neighbours = [] {
 struct Group
 {
     int size;
-    std::array<std::uint8_t, 6> tiles;
+    std::array<std::uint8_t, 7> tiles;
 };
-using Cut = std::array<Group, 3>;
 
-// The first: the top row with the two tiles under its right end, the two left columns of
-// the lower rows, the three around the blank's home. The second: the left and right halves
-// of the top three rows and the bottom row. Their borders lie in different places, and
-// their mirror images' borders elsewhere again, so where one sum misses the tiles' getting
-// in each other's way another often sees it. Of ten cuts tried, these two together bound
-// random boards highest; two more would bound them higher still, but the search would
-// look at each board longer than it saves (see docs/solver.md).
-inline constexpr std::array<Cut, 2> cuts{{
-    {{{6, {1, 2, 3, 4, 7, 8}}, {6, {5, 6, 9, 10, 13, 14}}, {3, {11, 12, 15}}}},
-    {{{6, {1, 2, 5, 6, 9, 10}}, {6, {3, 4, 7, 8, 11, 12}}, {3, {13, 14, 15}}}},
+// The groups that have tables, in the order the one block keeps them. The seven: the two
+// bottom rows, around the blank's home. The six: the top two rows without their left
+// column, which the two of that column finish. A group of seven is the largest whose table
+// fits at a quarter of a byte an entry (14.4 MB), and it sees far more of the tiles'
+// getting in each other's way than two groups of six did: random boards are bounded
+// higher by this one cut with its mirror than by two cuts of six, six and three with
+// theirs, and each board is looked at in two sums, not four (see docs/solver.md).
+inline constexpr std::array<Group, 3> groups{{
+    {7, {9, 10, 11, 12, 13, 14, 15}},
+    {6, {2, 3, 4, 6, 7, 8}},
+    {2, {1, 5}},
 }};
+
+// A cut: groups (by their place above) that hold every tile once between them.
+inline constexpr int cutGroups = 3;
+using Cut = std::array<std::uint8_t, cutGroups>;
+inline constexpr std::array<Cut, 1> cuts{{{0, 1, 2}}};
+static_assert([] {
+    for (const Cut &cut : cuts) {
+        unsigned tiles = 0;
+        for (const std::uint8_t g : cut) {
+            for (int i = 0; i < groups[g].size; ++i) {
+                if (tiles & (1u << groups[g].tiles[std::size_t(i)]))
+                    return false;
+                tiles |= 1u << groups[g].tiles[std::size_t(i)];
+            }
+        }
+        if (tiles != 0xFFFEu)
+            return false;
+    }
+    return true;
+}(), "every cut holds each tile once");
 
 // The board mirrored in its diagonal from cell 0 to cell 15: the goal stays the goal with
 // the tiles renamed, so one set of tables also bounds the mirrored board, which reads them
@@ -83,27 +103,30 @@ inline constexpr unsigned entryMost = (1u << entryBits) - 1;
 inline constexpr int entriesPerByte = 8 / entryBits;
 constexpr std::size_t tableBytes(int k) { return arrangements(k) / entriesPerByte; }
 
-// Where the table of group g of cut c starts in the one block they are kept in, and the
-// block's size.
-constexpr std::size_t tableOffset(int c, int g)
+// Where the table of group g starts in the one block they are kept in, and the block's size.
+constexpr std::size_t tableOffset(int g)
 {
     std::size_t offset = 0;
-    for (int i = 0; i < c * 3 + g; ++i)
-        offset += tableBytes(cuts[std::size_t(i / 3)][std::size_t(i % 3)].size);
+    for (int i = 0; i < g; ++i)
+        offset += tableBytes(groups[std::size_t(i)].size);
     return offset;
 }
-inline constexpr std::size_t tablesSize = tableOffset(int(cuts.size()), 0);
+inline constexpr std::size_t tablesSize = tableOffset(int(groups.size()));
+static_assert(tablesSize <= 16'000'000, "the tables may take 16 MB");
 
 // The number of an arrangement of k cells (given in the group's order) among all of them:
 // each cell counted among the cells the ones before it left free. The cells before it
 // that lie lower are counted one by one: the program is built for every x86-64, where
 // counting a word's bits is a call into the compiler's library. The search gives the
-// groups' sizes as constants, so that the loops unroll.
+// groups' sizes as constants, and the loops are unrolled whole, which the optimiser does
+// not do by itself for loops in loops: the search looks at a fifth more boards a second.
 inline std::size_t rank(const std::uint8_t *cells, int k)
 {
     std::size_t r = 0;
+#pragma GCC unroll 8
     for (int i = 0; i < k; ++i) {
         unsigned below = 0;
+#pragma GCC unroll 8
         for (int j = 0; j < i; ++j)
             below += cells[j] < cells[i];
         r = r * std::size_t(16 - i) + (cells[i] - below);
@@ -118,7 +141,7 @@ inline unsigned entry(const std::uint8_t *table, std::size_t r)
 }
 
 // Makes the table of a group into out (tableBytes(size) bytes): a search back from the goal
-// over the group's tiles and the blank. False if the tables are not what they should be: a
+// over the group's tiles and the blank. False if the table is not what it should be: a
 // group's moves and its distances from home of another parity.
 bool makeTable(const Group &group, std::span<std::uint8_t> out);
 

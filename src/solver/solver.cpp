@@ -6,22 +6,15 @@
 namespace Solver {
 namespace {
 
-// The four sums the search takes the largest of: each cut read for the board and for its
-// mirror image.
+// The sums the search takes the largest of: each cut read for the board and for its mirror
+// image.
 constexpr int views = 2 * int(cuts.size());
-static_assert([] {
-    for (const Cut &cut : cuts) {
-        if (cut[0].size != 6 || cut[1].size != 6 || cut[2].size != 3)
-            return false;
-    }
-    return true;
-}(), "the search reads cuts of six, six and three");
 
 struct View
 {
-    // The group of the cut's that moves when tile t slides on the board, and its place in
-    // the group.
-    std::array<std::uint8_t, 16> groupOfTile;
+    // The group of the cut's (its place in the cut) that moves when tile t slides on the
+    // board, and the tile's place in the group.
+    std::array<std::uint8_t, 16> partOfTile;
     std::array<std::uint8_t, 16> slotOfTile;
     bool mirrored;
 };
@@ -29,18 +22,19 @@ struct View
 constexpr auto allViews = [] {
     std::array<View, views> table{};
     for (std::size_t c = 0; c < cuts.size(); ++c) {
-        std::array<std::uint8_t, 16> groupOf{};
+        std::array<std::uint8_t, 16> partOf{};
         std::array<std::uint8_t, 16> slotOf{};
-        for (std::size_t g = 0; g < 3; ++g) {
-            for (int i = 0; i < cuts[c][g].size; ++i) {
-                groupOf[cuts[c][g].tiles[std::size_t(i)]] = std::uint8_t(g);
-                slotOf[cuts[c][g].tiles[std::size_t(i)]] = std::uint8_t(i);
+        for (std::size_t p = 0; p < cutGroups; ++p) {
+            const Group &group = groups[cuts[c][p]];
+            for (int i = 0; i < group.size; ++i) {
+                partOf[group.tiles[std::size_t(i)]] = std::uint8_t(p);
+                slotOf[group.tiles[std::size_t(i)]] = std::uint8_t(i);
             }
         }
-        table[2 * c] = {groupOf, slotOf, false};
+        table[2 * c] = {partOf, slotOf, false};
         // On the mirror image, tile t here stands in for the mirrored tile it becomes.
         for (int t = 1; t < 16; ++t) {
-            table[2 * c + 1].groupOfTile[std::size_t(t)] = groupOf[std::size_t(mirrorTile(t))];
+            table[2 * c + 1].partOfTile[std::size_t(t)] = partOf[std::size_t(mirrorTile(t))];
             table[2 * c + 1].slotOfTile[std::size_t(t)] = slotOf[std::size_t(mirrorTile(t))];
         }
         table[2 * c + 1].mirrored = true;
@@ -48,24 +42,41 @@ constexpr auto allViews = [] {
     return table;
 }();
 
+// The number of a group's arrangement, with its size a constant for the loops to unroll.
+std::size_t rankOf(const std::uint8_t *cells, int size)
+{
+    switch (size) {
+    case 7:
+        return rank(cells, 7);
+    case 6:
+        return rank(cells, 6);
+    case 5:
+        return rank(cells, 5);
+    case 4:
+        return rank(cells, 4);
+    case 3:
+        return rank(cells, 3);
+    default:
+        return rank(cells, size);
+    }
+}
+
 class Search
 {
 public:
     Search(const Cells &cells, const std::atomic<bool> *stop) : m_tileAt(cells), m_stop(stop)
     {
         const std::span<const std::uint8_t> all = tables();
-        for (int c = 0; c < int(cuts.size()); ++c) {
-            for (int g = 0; g < 3; ++g)
-                m_table[std::size_t(c)][std::size_t(g)] = all.data() + tableOffset(c, g);
-        }
+        for (int g = 0; g < int(groups.size()); ++g)
+            m_table[std::size_t(g)] = all.data() + tableOffset(g);
         for (int n = 0; n < 16; ++n) {
             m_cellOf[m_tileAt[std::size_t(n)]] = std::uint8_t(n);
             if (m_tileAt[std::size_t(n)])
                 m_apart += distance(m_tileAt[std::size_t(n)], n);
         }
         for (int v = 0; v < views; ++v) {
-            for (int g = 0; g < 3; ++g) {
-                const Group &group = cuts[std::size_t(v / 2)][std::size_t(g)];
+            for (int g = 0; g < cutGroups; ++g) {
+                const Group &group = groups[cuts[std::size_t(v / 2)][std::size_t(g)]];
                 for (int i = 0; i < group.size; ++i) {
                     const int t = group.tiles[std::size_t(i)];
                     m_cells[std::size_t(v)][std::size_t(g)][std::size_t(i)] = std::uint8_t(
@@ -102,8 +113,8 @@ private:
     // the group's distances from home, halved.
     unsigned beyond(int v, int g) const
     {
-        const std::uint8_t *cells = m_cells[std::size_t(v)][std::size_t(g)].data();
-        return entry(m_table[std::size_t(v / 2)][std::size_t(g)], g < 2 ? rank(cells, 6) : rank(cells, 3));
+        const std::size_t table = cuts[std::size_t(v / 2)][std::size_t(g)];
+        return entry(m_table[table], rankOf(m_cells[std::size_t(v)][std::size_t(g)].data(), groups[table].size));
     }
 
     // Where view v sees cell n.
@@ -143,7 +154,7 @@ private:
             bool within = true;
             while (read < views) {
                 const std::size_t v = std::size_t(read);
-                const std::size_t g = allViews[v].groupOfTile[tile];
+                const std::size_t g = allViews[v].partOfTile[tile];
                 m_cells[v][g][allViews[v].slotOfTile[tile]] = seen(v, blank);
                 was[v] = m_beyond[v][g];
                 m_beyond[v][g] = std::uint8_t(beyond(read, int(g)));
@@ -164,7 +175,7 @@ private:
                 m_next = std::min(m_next, f);
             }
             for (int v = 0; v < read; ++v) {
-                const std::size_t g = allViews[std::size_t(v)].groupOfTile[tile];
+                const std::size_t g = allViews[std::size_t(v)].partOfTile[tile];
                 m_cells[std::size_t(v)][g][allViews[std::size_t(v)].slotOfTile[tile]] = seen(std::size_t(v), to);
                 m_sum[std::size_t(v)] += was[std::size_t(v)] - m_beyond[std::size_t(v)][g];
                 m_beyond[std::size_t(v)][g] = was[std::size_t(v)];
@@ -178,13 +189,13 @@ private:
 
     Cells m_tileAt;
     std::array<std::uint8_t, 16> m_cellOf{};
-    std::array<std::array<const std::uint8_t *, 3>, cuts.size()> m_table{};
+    std::array<const std::uint8_t *, groups.size()> m_table{};
     // The tiles' distances from home, summed.
     int m_apart = 0;
     // The cells of each view's groups' tiles, as the view sees them.
-    std::array<std::array<std::array<std::uint8_t, 6>, 3>, views> m_cells{};
+    std::array<std::array<std::array<std::uint8_t, 7>, cutGroups>, views> m_cells{};
     // What each view's tables hold for the board, group by group, and their sums.
-    std::array<std::array<std::uint8_t, 3>, views> m_beyond{};
+    std::array<std::array<std::uint8_t, cutGroups>, views> m_beyond{};
     std::array<int, views> m_sum{};
     std::vector<std::uint8_t> m_path;
     std::uint64_t m_nodes = 0;
