@@ -61,19 +61,23 @@ ok_button='(^|[ ,.])ОК[ ,.]+([^ ,.]+ )?кнопка'
 
 # The steps of a test that plays a game by ear (hear_game.sh, hear_hint.sh).
 # Everything Orca says from here on is the transcript; each step waits for what it
-# expects among the utterances that came after the step began.
+# expects among the utterances that came after the step began, and is named on the
+# output as it begins: a test stopped by its time limit shows the step it stood at.
 heard=0
-step() { heard=$(spoken_count); echo "# $*" >>"$dir/transcript"; }
+step() { heard=$(spoken_count); echo "# $*" | tee -a "$dir/transcript"; }
 said_since() { spoken | tail -n +"$((heard + 1))"; }
-expect() { expect_within 30 "$@"; }
-expect_within() { # seconds, extended regular expression an utterance must match; prints it
-  local line deadline=$((SECONDS + $1))
-  shift
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    line=$(said_since | grep -E -m1 -- "$1") && { echo "$line"; return 0; }
+# Each waits for as long as the game and Orca run: a loaded machine only makes it longer.
+heard_alive() { kill -0 "$game" && kill -0 "$orca_pid"; } 2>/dev/null
+hear_until() { # command that succeeds once the step has heard what it waits for
+  until "$@"; do
+    heard_alive || { "$@"; return; }
     sleep 0.05
   done
-  return 1
+}
+expect() { # extended regular expression an utterance must match; prints it
+  local line
+  heard_one() { line=$(said_since | grep -E -m1 -- "$1"); }
+  hear_until heard_one "$1" && echo "$line"
 }
 note() { said_since >>"$dir/transcript"; }
 keys() { xdotool key --delay 150 "$@"; }
