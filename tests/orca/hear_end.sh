@@ -165,5 +165,6 @@ echo "--- the end told first, by the window that followed:"
 for w in "${row_names[@]}"; do
   echo "$w: ${passes[$w]:-0} of ${tries[$w]:-0}"
 done
+mutter_lasted
 echo "PASS: the end of every game was told with its time before the window that followed it"
 exit 0

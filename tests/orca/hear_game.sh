@@ -217,5 +217,6 @@ note
 
 echo "--- what the player heard:"
 cat "$dir/transcript"
+mutter_lasted
 echo "PASS: a whole game played by ear with Orca: moves, rows, flat review, time, the end, a record, the table, F2, the palette, the menu's keys, the rules"
 exit 0

@@ -49,4 +49,5 @@ note
 
 echo "--- transcript"
 cat "$dir/transcript"
+mutter_lasted
 echo "PASS"

@@ -66,11 +66,14 @@ ok_button='(^|[ ,.])ОК[ ,.]+([^ ,.]+ )?кнопка'
 heard=0
 step() { heard=$(spoken_count); echo "# $*" | tee -a "$dir/transcript"; }
 said_since() { spoken | tail -n +"$((heard + 1))"; }
-# Each waits for as long as the game and Orca run: a loaded machine only makes it longer.
-heard_alive() { kill -0 "$game" && kill -0 "$orca_pid"; } 2>/dev/null
+# Each waits for as long as the game, Orca and the window manager run: a loaded machine
+# only makes it longer.
+heard_alive() { kill -0 "$game" && kill -0 "$orca_pid" && kill -0 "$mutter_pid"; } 2>/dev/null
+# The game was played under the window manager to the end.
+mutter_lasted() { kill -0 "$mutter_pid" 2>/dev/null || fail "mutter ended during the test: $(grep -v DPMS "$dir/mutter.log" | tail -5)"; }
 hear_until() { # command that succeeds once the step has heard what it waits for
   until "$@"; do
-    heard_alive || { "$@"; return; }
+    heard_alive || { "$@" && return; mutter_lasted; return 1; }
     sleep 0.05
   done
 }

@@ -39,6 +39,9 @@
 #                         it (keys typed into it among them): nothing unread on its
 #                         connections and every thread of it asleep, seen twice in a row;
 #                         false once the game has ended
+#   mutter_settings DIR   makes DIR a configuration folder for mutter alone, with the
+#                         audible bell off; mutter is then started with
+#                         GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME=DIR (see there why)
 #   keep_cores_busy       a player's machine busy with something else: two programs per
 #                         core that only count, their pids added to $hogs; each looks a few
 #                         times a second whether the script is still there, so that it
@@ -103,6 +106,17 @@ until_idle() { # pid
     [ "$seen" -ge 2 ]
   }
   wait_until "$1" idle_twice "$1"
+}
+
+# mutter 43 plays the X bell (the game's beep when the developer code is typed) on a thread
+# of its own, which reads the sound's request again once libcanberra has taken it; when
+# the sound ends first, as it can on a loaded core, libcanberra has freed the request,
+# and mutter dies in g_cancellable_connect. With the bell silent, as a player sets it
+# ("alert sound" off), mutter plays nothing. Its settings come from a file of the test's
+# own, so no player's settings are read or changed.
+mutter_settings() { # folder
+  mkdir -p "$1/glib-2.0/settings"
+  printf '[org/gnome/desktop/wm/preferences]\naudible-bell=false\n' >"$1/glib-2.0/settings/keyfile"
 }
 
 keep_cores_busy() {

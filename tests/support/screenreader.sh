@@ -14,7 +14,7 @@
 #                         start.
 #   start_mutter          a real window manager, as a player has one: mutter, waited for
 #                         until it manages the screen (false when it ends before); its
-#                         pid to $pids
+#                         pid in $mutter_pid and $pids
 #   game_beside_orca BIN  both of the above, then the game BIN in $dir as its current
 #                         folder, its standard error in $dir/game.log; sets $game, first
 #                         in $pids. Calls fail REASON when mutter does not start.
@@ -110,10 +110,12 @@ mutter_manages() {
 }
 
 start_mutter() {
-  mutter --x11 --replace --sm-disable >"$dir/mutter.log" 2>&1 &
-  local mutter=$!
-  pids+=($mutter)
-  wait_until "$mutter" mutter_manages
+  mutter_settings "$dir/mutter-config"
+  GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME=$dir/mutter-config \
+    mutter --x11 --replace --sm-disable >"$dir/mutter.log" 2>&1 &
+  mutter_pid=$!
+  pids+=($mutter_pid)
+  wait_until "$mutter_pid" mutter_manages
 }
 
 game_beside_orca() {
