@@ -97,7 +97,7 @@ orca_listens() {
   local address
   address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress) \
     || return 1
-  dbus-send --address="${address//[[:space:]]/}" --print-reply --dest=org.a11y.atspi.Registry \
+  dbus-send --bus="${address//[[:space:]]/}" --print-reply --dest=org.a11y.atspi.Registry \
     /org/a11y/atspi/registry org.a11y.atspi.Registry.GetRegisteredEvents 2>/dev/null | grep -q 'string "'
 }
 
