@@ -157,7 +157,8 @@ key_and_wait F2 home dealt || fail "F2 after the records window did not deal"
 xdotool key Up
 until_idle "$pid" || fail "the game ended after the deal"
 board_shot up
-until board_shot up2 && ! differs up up2; do cp "$dir/up2.png" "$dir/up.png"; done
+stands_still() { board_shot up2 && ! differs up up2 && return; mv "$dir/up2.png" "$dir/up.png" 2>/dev/null; false; }
+wait_until "$pid" stands_still || fail "the game ended after Up"
 if ! differs dealt up; then
   key_and_wait Down dealt down2 || fail "no arrow moved a tile after the deal"
 fi
