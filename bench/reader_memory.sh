@@ -54,8 +54,12 @@ PY
 )
   log_bytes() {
     rm -f "$dir/logs"
-    timeout 10 sh -c 'echo >"$1"' sh "$dir/ask-logs" || { echo -1; return; }
-    for _ in $(seq 100); do [ -s "$dir/logs" ] && break; sleep 0.1; done
+    # The question is taken once Orca's thread opens the pipe, which it does while Orca runs.
+    sh -c 'echo >"$1"' sh "$dir/ask-logs" &
+    local asking=$!
+    asked() { ! kill -0 "$asking" 2>/dev/null; }
+    wait_until "$orca_pid" asked || { kill "$asking"; echo -1; return; }
+    wait_until "$orca_pid" test -s "$dir/logs"
     cat "$dir/logs" 2>/dev/null || echo -1
   }
   . "$here/reader_env.sh"
@@ -69,8 +73,7 @@ PY
   "$program" "$moves" "$interval" ${6:+"$6"} >"$out" 2>/dev/null &
   pid=$!
   pids=("$pid" "${pids[@]}")
-  for _ in $(seq 300); do grep -q ready "$out" && break; sleep 0.1; done
-  grep -q ready "$out" || { echo "$label never got ready" >&2; exit 1; }
+  wait_until "$pid" grep -q ready "$out" || { echo "$label ended before it got ready" >&2; exit 1; }
   until_idle "$orca_pid"
   orca0=$(rss_kb "$orca_pid")
   own0=$(rss_kb "$pid")

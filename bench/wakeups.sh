@@ -61,9 +61,10 @@ if [ "${1:-}" = --inside ]; then
   }
   "$program" "$@" >"$out" 2>/dev/null &
   pid=$!
-  for _ in $(seq 150); do grep -q ready "$out" && break; sleep 0.1; done
+  # Waited for while it runs: a loaded core only makes it longer.
+  while ! grep -q ready "$out" && kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
   if ! grep -q ready "$out"; then
-    echo "$label never got ready" >&2
+    echo "$label ended before it got ready" >&2
     kill "$pid"; wait "$pid" 2>/dev/null || true
     exit 1
   fi

@@ -241,7 +241,8 @@ private slots:
         QCOMPARE(names, (QStringList{"8", "пусто"}));
         // A tile not beside the blank: nothing moves.
         press(cell(0));
-        QTest::qWait(20);
+        // The board takes a press as a queued call: once it is delivered the press is done.
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(session().board().cellOf(1), 0);
         QCOMPARE(m_fresh->platform.sounds.size(), 1);
     }
@@ -251,7 +252,7 @@ private slots:
         m_form->module().session.setBoard(blankIn(11));
         QVERIFY(session().isLocked());
         cell(7)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(session().board().cellOf(8), 7);
         QVERIFY(m_fresh->platform.sounds.isEmpty());
     }

@@ -3,6 +3,7 @@
 
 Usage: read_board.py PID. Exits 0 when the game reads as it should, 1 otherwise.
 """
+import os
 import sys
 import time
 
@@ -11,17 +12,36 @@ import pyatspi
 pid = int(sys.argv[1])
 
 
-def find_app():
-    for _ in range(200):
-        desktop = pyatspi.Registry.getDesktop(0)
-        for app in desktop:
-            try:
-                if app is not None and app.get_process_id() == pid and app.childCount > 0:
-                    return app
-            except Exception:
-                pass
+def running():
+    try:
+        os.kill(pid, 0)
+        return True
+    except ProcessLookupError:
+        return False
+
+
+def until(holds):
+    """Waits for as long as the game runs until holds() is true; whether it came true."""
+    while not holds():
+        if not running():
+            return holds()
         time.sleep(0.05)
+    return True
+
+
+def game_app():
+    for app in pyatspi.Registry.getDesktop(0):
+        try:
+            if app is not None and app.get_process_id() == pid and app.childCount > 0:
+                return app
+        except Exception:
+            pass
     return None
+
+
+def find_app():
+    until(lambda: game_app() is not None)
+    return game_app()
 
 
 def walk(node, out):
@@ -95,18 +115,10 @@ press = [i for i in range(action.nActions) if action.getName(i) == "Press"]
 if not press:
     fail("the NEW button offers no press")
 action.doAction(press[0])
-for _ in range(100):
-    if [pressable(n) for n in cells] == [n.name != "пусто" for n in cells]:
-        break
-    time.sleep(0.05)
-else:
+if not until(lambda: [pressable(n) for n in cells] == [n.name != "пусто" for n in cells]):
     fail("pressing NEW did not unlock the board")
-for _ in range(60):
-    if clock[0].name != "000":
-        break
-    time.sleep(0.05)
-else:
-    fail("the clock still reads 000 after three seconds of play")
+if not until(lambda: clock[0].name != "000"):
+    fail("the clock still read 000 when the game ended")
 
 # Pressing the tile above (or below) the blank slides it there, as a click does.
 blank = [n.name for n in cells].index("пусто")
@@ -114,11 +126,7 @@ beside = blank - 4 if blank >= 4 else blank + 4
 tile = cells[beside].name
 tile_action = cells[beside].queryAction()
 tile_action.doAction(0)
-for _ in range(100):
-    if cells[blank].name == tile and cells[beside].name == "пусто":
-        break
-    time.sleep(0.05)
-else:
+if not until(lambda: cells[blank].name == tile and cells[beside].name == "пусто"):
     fail("pressing tile %s did not slide it into the blank" % tile)
 
 print("PASS: the board has the keyboard; the board, the clock, the NEW button and the menus with their keys read and press as they should; the hidden menu is not offered")

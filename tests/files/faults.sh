@@ -249,7 +249,8 @@ $inMemory"
   while { : >"filler$n"; } 2>/dev/null; do n=$((n + 1)); done
   "$driver" load save Ann 80 until-gone filler0 out >"$out" &
   driven=$!
-  for _ in $(seq 1000); do grep -q "^$saveFailed" "$out" && break; sleep 0.01; done
+  # The failed save is told while the game waits for the room to come back.
+  until grep -q "^$saveFailed" "$out"; do kill -0 "$driven" 2>/dev/null || break; sleep 0.01; done
   grep -q "^$saveFailed" "$out" || fail "a disk full, then room again: the save did not fail: $(cat "$out")"
   rm -f filler*
   wait "$driven"

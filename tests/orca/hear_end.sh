@@ -39,15 +39,13 @@ note() {
   spoken | sed -n "$((noted + 1)),${n}p" >>"$dir/transcript"
   noted=$n
 }
-step() { note; heard=$noted; current="$*"; echo "# $*" >>"$dir/transcript"; }
+step() { note; heard=$noted; current="$*"; echo "# $*" | tee -a "$dir/transcript"; }
 said_since() { spoken | tail -n +"$((heard + 1))"; }
 expect() { # extended regular expression an utterance must match; prints that utterance
-  local line deadline=$((SECONDS + 60))
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    kill -0 "$game" 2>/dev/null || fail "the game has gone"
-    line=$(said_since | grep -E -m1 -- "$1") && { echo "$line"; return 0; }
-    sleep 0.05
-  done
+  local line
+  heard_one() { line=$(said_since | grep -E -m1 -- "$1"); }
+  hear_until heard_one "$1" && { echo "$line"; return 0; }
+  kill -0 "$game" 2>/dev/null || fail "the game has gone"
   return 1
 }
 fast() { xdotool key --delay 250 "$@"; } # four keys a second
@@ -170,5 +168,6 @@ echo "--- the end told first, by the window that followed:"
 for w in "${row_names[@]}"; do
   echo "$w: ${passes[$w]:-0} of ${tries[$w]:-0}"
 done
+mutter_lasted
 echo "PASS: the end of every game was told with its time before the window that followed it"
 exit 0

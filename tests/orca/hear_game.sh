@@ -168,12 +168,8 @@ step "Right and Left in an open menu say the next menu's first item with its key
 # Each key must have Orca say the item, with its key, and the menu; never the board.
 # Orca 48 says the item, its key and the menu each on its own, Orca 43 the first two at once.
 expect_joined() { # extended regular expression over what was said since the step began
-  local deadline=$((SECONDS + 30))
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    said_since | tr '\n' ' ' | grep -Eq -- "$1" && return 0
-    sleep 0.05
-  done
-  return 1
+  joined() { said_since | tr '\n' ' ' | grep -Eq -- "$1"; }
+  hear_until joined "$1"
 }
 menu_heard() { # keys, the item, its key, the menu
   note
@@ -213,10 +209,8 @@ keys Escape Escape
 keys F1
 # Orca 48 on a busy machine now and then says the window and passes over its first line;
 # the keyboard is in the rules all the same, which the lines after it show.
-if ! expect_within 10 'Правила игры' >/dev/null; then
-  echo "NOTE: Orca passed over the rules' first line as the window opened"
-  expect_within 1 'диалог|dialog' >/dev/null || fail "the rules window was not read"
-fi
+expect 'Правила игры|диалог|dialog' >/dev/null || fail "the rules window was not read"
+said_since | grep -q 'Правила игры' || echo "NOTE: Orca passed over the rules' first line as the window opened"
 keys Down
 expect '^(blank|пуст[а-я]*)\.?$' >/dev/null || fail "Down did not read the rules' second line"
 keys Down
@@ -241,5 +235,6 @@ gone=$(nothing_asked_after_it_went) || fail "$gone"
 
 echo "--- what the player heard:"
 cat "$dir/transcript"
+mutter_lasted
 echo "PASS: a whole game played by ear with Orca: moves, rows, flat review, time, the end, a record, the table, F2, the palette, the menu's keys, the rules"
 exit 0

@@ -53,4 +53,5 @@ gone=$(nothing_asked_after_it_went) || fail "$gone"
 
 echo "--- transcript"
 cat "$dir/transcript"
+mutter_lasted
 echo "PASS"

@@ -81,32 +81,35 @@ ok_button='(^|[ ,.])ОК[ ,.]+([^ ,.]+ )?кнопка'
 
 # The steps of a test that plays a game by ear (hear_game.sh, hear_hint.sh).
 # Everything Orca says from here on is the transcript; each step waits for what it
-# expects among the utterances that came after the step began.
+# expects among the utterances that came after the step began, and is named on the
+# output as it begins: a test stopped by its time limit shows the step it stood at.
 heard=0
 seen=0
-step() { heard=$(spoken_count); seen=$(shown | wc -l); echo "# $*" >>"$dir/transcript"; }
+step() { heard=$(spoken_count); seen=$(shown | wc -l); echo "# $*" | tee -a "$dir/transcript"; }
 said_since() { spoken | tail -n +"$((heard + 1))"; }
+# Each waits for as long as the game, Orca and the window manager run: a loaded machine
+# only makes it longer.
+heard_alive() { kill -0 "$game" && kill -0 "$orca_pid" && kill -0 "$mutter_pid"; } 2>/dev/null
+# The game was played under the window manager to the end.
+mutter_lasted() { kill -0 "$mutter_pid" 2>/dev/null || fail "mutter ended during the test: $(grep -v DPMS "$dir/mutter.log" | tail -5)"; }
 # A line the braille display showed since the step began that holds the tile $1 and its
 # place $2, in either order ("ряд 4, столбец 4 12 нажимаемая кнопка" from Orca 43, "12
 # кнопка ряд 4, столбец 4" from 48, "12: ряд 4, столбец 4." from a sentence); prints it.
 expect_shown_at() {
-  local line deadline=$((SECONDS + 30))
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    line=$(shown | tail -n +"$((seen + 1))" | grep -E -- "(^| )$1([ :,.]|\$)" | grep -F -m1 -- "$2") \
-      && { echo "braille: $line" >>"$dir/transcript"; echo "$line"; return 0; }
-    sleep 0.05
-  done
-  return 1
+  local line
+  shown_one() { line=$(shown | tail -n +"$((seen + 1))" | grep -E -- "(^| )$1([ :,.]|\$)" | grep -F -m1 -- "$2"); }
+  hear_until shown_one "$1" "$2" && { echo "braille: $line" >>"$dir/transcript"; echo "$line"; }
 }
-expect() { expect_within 30 "$@"; }
-expect_within() { # seconds, extended regular expression an utterance must match; prints it
-  local line deadline=$((SECONDS + $1))
-  shift
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    line=$(said_since | grep -E -m1 -- "$1") && { echo "$line"; return 0; }
+hear_until() { # command that succeeds once the step has heard what it waits for
+  until "$@"; do
+    heard_alive || { "$@" && return; mutter_lasted; return 1; }
     sleep 0.05
   done
-  return 1
+}
+expect() { # extended regular expression an utterance must match; prints it
+  local line
+  heard_one() { line=$(said_since | grep -E -m1 -- "$1"); }
+  hear_until heard_one "$1" && echo "$line"
 }
 note() { said_since >>"$dir/transcript"; }
 keys() { xdotool key --delay 150 "$@"; }

@@ -5,6 +5,7 @@ for on a loaded machine.
 
 Usage: press.py PID NAME. Exits 0 when the item was pressed, 1 otherwise.
 """
+import os
 import sys
 import time
 
@@ -39,10 +40,18 @@ def press():
     return False
 
 
-# The item may not be there yet (a menu shown by a key the game has still to take).
-deadline = time.monotonic() + 30
+def alive():
+    try:
+        os.kill(pid, 0)
+        return True
+    except ProcessLookupError:
+        return False
+
+
+# The item may not be there yet (a menu shown by a key the game has still to take): it is
+# looked for as long as the game runs.
 while not press():
-    if time.monotonic() > deadline:
-        print("no menu item %r to press in the game" % name)
+    if not alive():
+        print("no menu item %r to press in the game, which has ended" % name)
         sys.exit(1)
     time.sleep(0.1)

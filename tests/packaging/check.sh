@@ -115,12 +115,8 @@ read -r -a words <<<"$command"
 
 window() { # title-pattern
   local id
-  for _ in $(seq 400); do
-    id=$(xdotool search --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | tail -1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.025
-  done
-  return 1
+  titled() { id=$(xdotool search --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | tail -1); [ -n "$id" ]; }
+  wait_until "$pid" titled "$1" && echo "$id"
 }
 launch() { # XDG_DATA_HOME (or "-" for unset)
   mkdir -p "$work/home" "$work/start"
@@ -153,14 +149,11 @@ stop
 launch "$work/file/share"
 box=$(window '^Информация') || fail "no message about the folder that cannot be made"
 if [ -n "$box" ]; then
-  # A key sent while the box is still coming up is lost: Return again, as a player would,
-  # until the main window that follows the box is there.
-  for _ in $(seq 20); do
-    xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box" 2>/dev/null
-    xdotool key Return
-    sleep 0.25
-    xdotool search --onlyvisible --pid "$pid" --name '^Сдвигайка$' >/dev/null 2>&1 && break
-  done
+  # A key sent while the box is still coming up is lost: it is pressed once the box has the
+  # focus and the game has taken every event about it.
+  xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box" 2>/dev/null
+  until_idle "$pid" || fail "the game ended with the message open"
+  xdotool key Return
   window '^Сдвигайка$' >/dev/null || fail "no main window after the message"
   in_folder "$work/start" || fail "after the message the game runs in $(readlink "/proc/$pid/cwd")"
 fi

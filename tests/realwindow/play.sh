@@ -29,12 +29,8 @@ fail() {
 # Waits for a visible window with the given title and prints its id.
 window() {
   local id
-  for _ in $(seq 400); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.025
-  done
-  return 1
+  titled() { id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -1); [ -n "$id" ]; }
+  wait_until "$pid" titled "$1" && echo "$id"
 }
 # The caption the window manager shows for the window.
 caption_is() { # window-id expected
@@ -43,11 +39,8 @@ caption_is() { # window-id expected
   [ "$got" = "$2" ] || fail "the window manager shows the caption \"$got\" instead of \"$2\""
 }
 gone() {
-  for _ in $(seq 400); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.025
-  done
-  return 1
+  untitled() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+  wait_until "$pid" untitled "$1"
 }
 
 dir=$(mktemp -d)
@@ -75,24 +68,19 @@ differs() { [ "$(compare -metric AE "$dir/$1.png" "$dir/$2.png" null: 2>&1)" != 
 # not yet when it first shows, nor when one that lay over it has just gone; the last
 # look is left in shot $4.
 until_shows() { # window crop expected-shot last-shot
-  for _ in $(seq 200); do
-    import -window "$1" -crop "$2" +repage "$dir/$4.png" 2>/dev/null && ! differs "$3" "$4" && return 0
-    sleep 0.025
-  done
-  return 1
+  shows() { import -window "$1" -crop "$2" +repage "$dir/$4.png" 2>/dev/null && ! differs "$3" "$4"; }
+  wait_until "$pid" shows "$@"
 }
 until_board() { until_shows "$main" "$board" "$1" now; }
 # Presses a key and waits for the board to differ from shot $2 (or, with "same", to
 # look like it again); the new picture is left in shot $3.
 key_and_wait() { # key from-shot new-shot [same]
   xdotool key "$1"
-  for _ in $(seq 80); do
+  moved() {
     board_shot "$3"
-    if [ "${4:-}" = same ]; then differs "$2" "$3" || return 0
-    else differs "$2" "$3" && return 0; fi
-    sleep 0.025
-  done
-  return 1
+    if [ "${4:-}" = same ]; then ! differs "$2" "$3"; else differs "$2" "$3"; fi
+  }
+  wait_until "$pid" moved "$@"
 }
 
 # The main window as it opens, drawn off the screen in the same folder: the board in
@@ -132,13 +120,7 @@ caption_is "$info" "Информация"
 xdotool windowactivate --sync "$info" 2>/dev/null; xdotool key Return
 gone "Информация" || fail "the message did not close"
 
-entry=
-for _ in $(seq 400); do
-  entry=$(xdotool search --onlyvisible --name "^Сдвигайка\$" 2>/dev/null | grep -vx "$main" | tail -1)
-  [ -n "$entry" ] && break
-  sleep 0.025
-done
-[ -n "$entry" ] || fail "the new-record window did not appear"
+entry=$(new_window "$pid" "$main") || fail "the new-record window did not appear"
 caption_is "$entry" "Сдвигайка"
 xdotool windowactivate --sync "$entry" 2>/dev/null
 xdotool type --delay 30 "$name"
@@ -169,10 +151,17 @@ xdotool key Escape
 gone "Рекордсмены" || fail "the records window did not close"
 until_board home || fail "the solved board was not drawn again after the records window"
 key_and_wait F2 home dealt || fail "F2 after the records window did not deal"
-moved=
-key_and_wait Up dealt up && moved=1
-key_and_wait Down up down2 && moved=1
-[ -n "$moved" ] || fail "no arrow moved a tile after the deal"
+# Up moves no tile when the deal left the blank in the bottom row; then Down does. Whether
+# Up moved one is seen once the game has taken the key and the board on the screen stands
+# still, the same in two shots in a row.
+xdotool key Up
+until_idle "$pid" || fail "the game ended after the deal"
+board_shot up
+stands_still() { board_shot up2 && ! differs up up2 && return; mv "$dir/up2.png" "$dir/up.png" 2>/dev/null; false; }
+wait_until "$pid" stands_still || fail "the game ended after Up"
+if ! differs dealt up; then
+  key_and_wait Down dealt down2 || fail "no arrow moved a tile after the deal"
+fi
 
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null

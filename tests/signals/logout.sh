@@ -23,8 +23,8 @@ default=$'Zubrik, 73\r\nDoom , 107\r\nKiller , 146\r\nComet , 210\r\nOwl, 251\r\
 # The game's windows on the screen with the caption "Сдвигайка", newest last.
 windows() { xdotool search --onlyvisible --pid "$pid" --name '^Сдвигайка$' 2>/dev/null; }
 until_count() { # count
-  for _ in $(seq 400); do [ "$(windows | wc -l)" -ge "$1" ] && return 0; sleep 0.025; done
-  return 1
+  counted() { [ "$(windows | wc -l)" -ge "$1" ]; }
+  wait_until "$pid" counted "$1"
 }
 catches_term() { # the game's own handler is in place (bit 15 of SigCgt)
   local mask
@@ -63,11 +63,7 @@ for signal in TERM HUP INT; do
   # The keys are the game's to take before the signal comes; the focus came before them.
   until_idle "$pid" || fail "$signal: the game never took the keys"
   kill -s "$signal" "$pid"
-  for _ in $(seq 400); do kill -0 "$pid" 2>/dev/null || break; sleep 0.025; done
-  if kill -0 "$pid" 2>/dev/null; then
-    fail "$signal: the game is still running 10 s after the signal"
-    kill -KILL "$pid"
-  fi
+  # A game that does not end on the signal is ended by the test's time limit.
   wait "$pid"; status=$?
   pid=
   [ "$status" = 0 ] || fail "$signal: exit status $status instead of 0"

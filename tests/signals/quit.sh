@@ -8,6 +8,7 @@ set -uo pipefail
 bin=$(realpath "$1")
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
+. "$(dirname "$0")/../support/desktop.sh"
 
 work=$(mktemp -d)
 pid=
@@ -37,25 +38,18 @@ ends_on() { # signal-name signal-number [ignore-hup]
     env --default-signal=INT,HUP,TERM "$bin" 2>"$work/err" &
   fi
   pid=$!
-  for _ in $(seq 400); do catches "$pid" 15 && break; sleep 0.025; done
-  catches "$pid" 15 || { fail "$1: the game never took the signals"; kill -KILL "$pid"; wait "$pid"; pid=; return; }
+  wait_until "$pid" catches "$pid" 15 || { fail "$1: the game ended before it took the signals"; wait "$pid"; pid=; return; }
   if [ "${3:-}" = ignore-hup ]; then
     catches "$pid" 1 && fail "SIGHUP ignored at the start is caught after all"
     ignores "$pid" 1 || fail "SIGHUP ignored at the start is no longer ignored"
+    # The kernel drops a signal that is ignored as it is sent; one that ends the game
+    # would show in the status the game ends with below.
     kill -HUP "$pid"
-    sleep 0.5
     kill -0 "$pid" 2>/dev/null || fail "SIGHUP ignored at the start ended the game"
   fi
   kill -s "$1" "$pid"
   local status=
-  for _ in $(seq 400); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.025
-  done
-  if kill -0 "$pid" 2>/dev/null; then
-    fail "$1: the game is still running 10 s after the signal"
-    kill -KILL "$pid"
-  fi
+  # A game that does not end on the signal is ended by the test's time limit.
   wait "$pid"; status=$?
   pid=
   [ "$status" = 0 ] || fail "$1${3:+ ($3)}: exit status $status instead of 0, as after Выход"
@@ -70,7 +64,7 @@ ends_on TERM 15 ignore-hup
 cd "$work" || exit 1
 "$bin" 2>/dev/null &
 pid=$!
-for _ in $(seq 400); do catches "$pid" 15 && break; sleep 0.025; done
+wait_until "$pid" catches "$pid" 15 || fail "started in the background, the game ended before it took the signals"
 catches "$pid" 2 && fail "a SIGINT ignored at the start is caught after all"
 kill -TERM "$pid"; wait "$pid"; status=$?; pid=
 [ "$status" = 0 ] || fail "TERM after an ignored SIGINT: status $status"

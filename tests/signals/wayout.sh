@@ -44,8 +44,7 @@ start_x() {
   # meanwhile (the game, when the program's own look at the display has just gone).
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
   xpid=$!
-  for _ in $(seq 400); do [ -s "$work/display" ] && break; sleep 0.025; done
-  [ -s "$work/display" ] || { fail "the X server did not start"; return 1; }
+  wait_until "$xpid" test -s "$work/display" || { fail "the X server did not start"; return 1; }
   export DISPLAY=:$(head -1 "$work/display")
 }
 stop_x() {
@@ -63,8 +62,8 @@ game_state() { # pid
 # The game's windows with the given caption, newest last.
 windows() { xdotool search --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null; }
 until_count() { # pid caption count
-  for _ in $(seq 400); do [ "$(windows "$1" "$2" | wc -l)" -ge "$3" ] && return 0; sleep 0.025; done
-  return 1
+  counted() { [ "$(windows "$1" "$2" | wc -l)" -ge "$3" ]; }
+  wait_until "$1" counted "$@"
 }
 catches_term() { # pid: the game's own handler is in place (bit 15 of SigCgt)
   local mask
@@ -81,7 +80,7 @@ start_game() { # [strace options...]
     strace --seccomp-bpf -f -o /dev/null "$@" env --default-signal=INT,HUP,TERM "$bin" 2>>"$work/err" &
     job=$!
     game=
-    for _ in $(seq 400); do game=$(pgrep -P "$job" -x sdvigayka) && break; sleep 0.025; done
+    wait_until "$job" eval 'game=$(pgrep -P "$job" -x sdvigayka)'
   else
     env --default-signal=INT,HUP,TERM "$bin" 2>>"$work/err" &
     job=$!
@@ -90,11 +89,10 @@ start_game() { # [strace options...]
   pids+=("$job")
   [ -n "$game" ] || { echo "the game did not start" >&2; return 1; }
   # A traced game on a busy machine can take many seconds to show its window.
-  for _ in $(seq 2400); do windows "$game" Сдвигайка | grep -q . && break; sleep 0.025; done
-  windows "$game" Сдвигайка | grep -q . || { echo "the game showed no window in a minute: $(game_state "$game")" >&2; return 1; }
+  until_count "$game" Сдвигайка 1 || { echo "the game showed no window: $(game_state "$game")" >&2; return 1; }
   # The handlers may come in after the window shows.
-  for _ in $(seq 400); do catches_term "$game" && return 0; sleep 0.025; done
-  echo "the game does not take the quit signals" >&2
+  wait_until "$game" catches_term "$game" && return 0
+  echo "the game ended before it took the quit signals" >&2
   return 1
 }
 
@@ -117,15 +115,9 @@ type_name() { # pid name
   xdotool type --delay 30 "$2"
   until_idle "$1" || echo "the game never took the keys: $(game_state "$1")" >&2
 }
-# The game ends by itself within 10 s; sets status to its exit status.
+# The game ends by itself (one that does not is ended by the test's time limit); sets
+# status to its exit status.
 ended() { # job
-  for _ in $(seq 400); do kill -0 "$1" 2>/dev/null || break; sleep 0.025; done
-  if kill -0 "$1" 2>/dev/null; then
-    kill -KILL "$1"
-    wait "$1"
-    status="still running 10 s after"
-    return
-  fi
   wait "$1"; status=$?
 }
 # best.pib holds the record on line 1 (a game of a few seconds beats 73) over the given
@@ -163,8 +155,8 @@ if start_x && start_game -e trace=fdatasync -e inject=fdatasync:delay_enter=2000
   type_name "$game" Slow
   kill -HUP "$game"
   # The save is under way once its temporary file stands in the folder.
-  for _ in $(seq 2000); do compgen -G 'best.pib.sdvigayka-save.*' >/dev/null && break; sleep 0.005; done
-  compgen -G 'best.pib.sdvigayka-save.*' >/dev/null || fail "two signals: the save was never seen under way"
+  saving() { compgen -G 'best.pib.sdvigayka-save.*' >/dev/null; }
+  wait_until "$game" saving || fail "two signals: the save was never seen under way"
   for _ in 1 2 3; do kill -TERM "$game" 2>/dev/null; done
   kill -HUP "$game" 2>/dev/null
   ended "$job"

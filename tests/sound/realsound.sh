@@ -74,13 +74,12 @@ record() { # name [channels]
     >"$recording" 2>/dev/null &
   recorder=$!
   # Recording once sound comes in: the recorder's stream is linked to the sink and runs.
-  recorded_for 200 || fail "the recorder got no sound from the server in 20 s"
+  recorded_for 200 || fail "the recorder ended before it got sound from the server"
 }
-recorded_for() { # ms: waits until that much more sound has been recorded
+recorded_for() { # ms: waits, while the recorder runs, until that much more sound has been recorded
   local until=$(($(stat -c %s "$recording") + recordedPerSecond * $1 / 1000))
-  local deadline=$((SECONDS + 20))
   while [ "$(stat -c %s "$recording")" -lt $until ]; do
-    [ $SECONDS -lt $deadline ] && kill -0 "$recorder" 2>/dev/null || return 1
+    kill -0 "$recorder" 2>/dev/null || return 1
     sleep 0.025
   done
 }
@@ -160,10 +159,10 @@ PY
     local go=$work/go-first
     rm -f "$go" && mkfifo "$go" && chmod a+rw "$go"
     "${as[@]}" "$driver" new wait 1 400 <"$go" >>"$work/driver.log" &
-    local game=$! deadline=$((SECONDS + 60))
+    local game=$!
     exec 9>"$go"
     until "${as[@]}" pactl list sink-inputs 2>/dev/null | grep -q 'application.name = "Сдвигайка"'; do
-      [ $SECONDS -lt $deadline ] && kill -0 $game 2>/dev/null \
+      kill -0 $game 2>/dev/null \
         || { exec 9>&-; fail "a fresh game's stream did not come on the server: $(tail -3 "$work/driver.log")"; }
       sleep 0.1
     done
@@ -279,8 +278,7 @@ mkfifo "$work/go"
 "${as[@]}" "$driver" new 300 6 400 pause=3 <"$work/go" >"$work/restart.log" 2>&1 &
 player=$!
 exec 7>"$work/go"
-for _ in $(seq 400); do grep -q paused "$work/restart.log" && break; sleep 0.025; done
-grep -q paused "$work/restart.log" || fail "the game never made its first three moves"
+sound_until "$player" grep -q paused "$work/restart.log" || fail "the game never made its first three moves"
 sound_stop
 sound_start "$server" || fail "the server did not start again: $sound_why"
 record restart

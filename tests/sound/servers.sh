@@ -57,13 +57,13 @@ sound_last_words() { # pid log
   echo "$state; its log ends: $(tail -4 "$sound_work/$2" 2>/dev/null | tr '\n' '|')"
 }
 
-# Waits while a process runs until a check holds. A minute at most: on a machine whose
-# cores are all taken, a server without realtime priority can need many seconds to come up.
+# Waits while a process runs until a check holds: on a machine whose cores are all taken,
+# a server without realtime priority can need many seconds to come up.
 sound_until() { # pid check...
-  local pid=$1 deadline=$((SECONDS + 60))
+  local pid=$1
   shift
   until "$@"; do
-    kill -0 "$pid" 2>/dev/null && [ $SECONDS -lt $deadline ] || { "$@"; return; }
+    kill -0 "$pid" 2>/dev/null || { "$@"; return; }
     sleep 0.1
   done
 }

@@ -80,7 +80,9 @@ start_compositor() {
     wayland=sdvig-test
     ;;
   mutter)
+    mutter_settings "$work/mutter-config"
     env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$runtime" \
+      GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME="$work/mutter-config" \
       dbus-run-session -- mutter --headless --virtual-monitor 1280x1024 --wayland >"$log" 2>&1 &
     compositor=$!
     mutter_up() {

@@ -15,8 +15,8 @@
 #                         runs COMMAND (in this shell, so what it sets stays set) until it
 #                         succeeds, for as long as process PID lives: a loaded machine, even
 #                         one core shared by many tests, only makes the wait longer. False
-#                         once PID has ended and COMMAND still fails, or after a minute
-#                         without an answer (a part that hangs, well inside ctest's limit)
+#                         once PID has ended and COMMAND still fails; a part that hangs
+#                         alive is ended by the test's own time limit (ctest's)
 #   start_a11y_bus DIR    starts the accessibility bus on the session bus in use, adds its
 #                         pid to $pids and waits until it answers; fails the test when the
 #                         bus goes or does not answer
@@ -38,7 +38,10 @@
 #   until_idle PID        waits until the game PID has taken every event its X server sent
 #                         it (keys typed into it among them): nothing unread on its
 #                         connections and every thread of it asleep, seen twice in a row;
-#                         false after 20 s
+#                         false once the game has ended
+#   mutter_settings DIR   makes DIR a configuration folder for mutter alone, with the
+#                         audible bell off; mutter is then started with
+#                         GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME=DIR (see there why)
 #   keep_cores_busy       a player's machine busy with something else: two programs per
 #                         core that only count, their pids added to $hogs; each looks a few
 #                         times a second whether the script is still there, so that it
@@ -58,19 +61,12 @@ shown_windows() { xdotool search --onlyvisible --pid "$1" 2>/dev/null; }
 new_window() { # pid known-windows...
   local pid=$1 id
   shift
-  for _ in $(seq 400); do
-    id=$(shown_windows "$pid" | grep -vxF "$(printf '%s\n' "$@")" | tail -1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.025
-  done
-  return 1
+  other_shown() { id=$(shown_windows "$pid" | grep -vxF "$(printf '%s\n' "$@")" | tail -1); [ -n "$id" ]; }
+  wait_until "$pid" other_shown "$@" && echo "$id"
 }
 until_shown() { # pid count
-  for _ in $(seq 400); do
-    [ "$(shown_windows "$1" | wc -l)" -eq "$2" ] && return 0
-    sleep 0.025
-  done
-  return 1
+  shown_count() { [ "$(shown_windows "$1" | wc -l)" -eq "$2" ]; }
+  wait_until "$1" shown_count "$1" "$2"
 }
 
 developer_start() {
@@ -105,16 +101,22 @@ idle_once() { # pid
 }
 until_idle() { # pid
   local seen=0
-  for _ in $(seq 800); do
-    if idle_once "$1"; then
-      seen=$((seen + 1))
-      [ "$seen" -ge 2 ] && return 0
-    else
-      seen=0
-    fi
-    sleep 0.025
-  done
-  return 1
+  idle_twice() {
+    if idle_once "$1"; then seen=$((seen + 1)); else seen=0; fi
+    [ "$seen" -ge 2 ]
+  }
+  wait_until "$1" idle_twice "$1"
+}
+
+# mutter 43 plays the X bell (the game's beep when the developer code is typed) on a thread
+# of its own, which reads the sound's request again once libcanberra has taken it; when
+# the sound ends first, as it can on a loaded core, libcanberra has freed the request,
+# and mutter dies in g_cancellable_connect. With the bell silent, as a player sets it
+# ("alert sound" off), mutter plays nothing. Its settings come from a file of the test's
+# own, so no player's settings are read or changed.
+mutter_settings() { # folder
+  mkdir -p "$1/glib-2.0/settings"
+  printf '[org/gnome/desktop/wm/preferences]\naudible-bell=false\n' >"$1/glib-2.0/settings/keyfile"
 }
 
 keep_cores_busy() {
@@ -178,13 +180,10 @@ show_log() { # what file
 }
 
 wait_until() {
-  local pid=$1 deadline=$((SECONDS + 60))
+  local pid=$1
   shift
   until "$@"; do
-    if ! kill -0 "$pid" 2>/dev/null || [ $SECONDS -ge $deadline ]; then
-      "$@"
-      return
-    fi
+    kill -0 "$pid" 2>/dev/null || { "$@"; return; }
     sleep 0.05
   done
 }
@@ -204,17 +203,15 @@ russian() {
 }
 
 # The launcher answers once the bus it starts has given its address. It is waited for as
-# long as it runs; a minute without an answer is a launcher that hangs.
+# long as it runs.
 start_a11y_bus() {
   "$a11y_launcher" --launch-immediately >"$1/bus.log" 2>&1 &
   local launcher_pid=$!
   pids+=("$launcher_pid")
-  for _ in $(seq 1200); do
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 \
-      && return 0
-    kill -0 "$launcher_pid" 2>/dev/null || break
-    sleep 0.05
-  done
+  a11y_bus_answers() {
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1
+  }
+  wait_until "$launcher_pid" a11y_bus_answers && return 0
   echo "FAIL: the accessibility bus did not start:"
   cat "$1/bus.log"
   exit 1

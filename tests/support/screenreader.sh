@@ -12,8 +12,9 @@
 #                         ORCA_QUIET set, Orca keeps no debug log; ORCA_HOOK is Python run
 #                         in Orca as it starts. Calls skip REASON when something does not
 #                         start.
-#   start_mutter          a real window manager, as a player has one: mutter, once it
-#                         manages the screen (false when it does not); its pid to $pids
+#   start_mutter          a real window manager, as a player has one: mutter, waited for
+#                         until it manages the screen (false when it ends before); its
+#                         pid in $mutter_pid and $pids
 #   game_beside_orca BIN  both of the above, then the game BIN in $dir as its current
 #                         folder, its standard error in $dir/game.log; sets $game, first
 #                         in $pids. Calls fail REASON when mutter does not start.
@@ -47,9 +48,10 @@ CONF
 
   speech-dispatcher -s -t 0 -C "$dir/speechd" -S "$dir/run/speechd.sock" -P "$dir/run/speechd.pid" \
     -L "$dir/speechd" >"$dir/speechd.out" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 100); do [ -S "$dir/run/speechd.sock" ] && break; sleep 0.05; done
-  [ -S "$dir/run/speechd.sock" ] || skip "the speech server did not start: $(cat "$dir/speechd.out")"
+  local speechd=$!
+  pids+=($speechd)
+  wait_until "$speechd" test -S "$dir/run/speechd.sock" \
+    || skip "the speech server did not start: $(cat "$dir/speechd.out")"
   # It may have gone into the background: its own pid file names it, to be stopped too.
   [ -s "$dir/run/speechd.pid" ] && pids+=("$(cat "$dir/run/speechd.pid")")
 
@@ -79,24 +81,41 @@ PY
     >"$dir/orca.out" 2>&1 &
   orca_pid=$!
   pids+=($orca_pid)
-  # Without a log there is nothing to wait for but Orca's start itself.
-  [ -n "${ORCA_QUIET:-}" ] && { sleep 3; return 0; }
-  for _ in $(seq 200); do
-    grep -q "SPEECH OUTPUT" "$dir/orca.log" 2>/dev/null && return 0
-    kill -0 "$orca_pid" 2>/dev/null || skip "Orca did not start: $(tail -5 "$dir/orca.out")"
-    sleep 0.05
-  done
-  skip "Orca did not speak within ten seconds: $(tail -5 "$dir/orca.out")"
+  # Orca is ready once it listens to the accessibility bus's events; with its log, once it
+  # has spoken its greeting.
+  if [ -n "${ORCA_QUIET:-}" ]; then
+    wait_until "$orca_pid" orca_listens || skip "Orca did not start: $(tail -5 "$dir/orca.out")"
+  else
+    wait_until "$orca_pid" grep -q "SPEECH OUTPUT" "$dir/orca.log" 2>/dev/null \
+      || skip "Orca did not start: $(tail -5 "$dir/orca.out")"
+  fi
+}
+
+# Whether a client has asked the accessibility registry for events: in a session of its
+# own, only the screen reader does.
+orca_listens() {
+  local address
+  address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress) \
+    || return 1
+  dbus-send --bus="${address//[[:space:]]/}" --print-reply --dest=org.a11y.atspi.Registry \
+    /org/a11y/atspi/registry org.a11y.atspi.Registry.GetRegisteredEvents 2>/dev/null | grep -q 'string "'
+}
+
+# mutter manages the screen once the root window names its check window and it owns its
+# display configuration's name on the session bus.
+mutter_manages() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' \
+    && dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.NameHasOwner string:org.gnome.Mutter.DisplayConfig 2>/dev/null | grep -q 'boolean true'
 }
 
 start_mutter() {
-  mutter --x11 --replace --sm-disable >"$dir/mutter.log" 2>&1 &
-  pids+=($!)
-  for _ in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.05
-  done
-  return 1
+  mutter_settings "$dir/mutter-config"
+  GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME=$dir/mutter-config \
+    mutter --x11 --replace --sm-disable >"$dir/mutter.log" 2>&1 &
+  mutter_pid=$!
+  pids+=($mutter_pid)
+  wait_until "$mutter_pid" mutter_manages
 }
 
 game_beside_orca() {

@@ -5,7 +5,7 @@
 #    XWayland display, asking to stand centred on its screen;
 #  - QT_QPA_PLATFORM=wayland: the player's choice holds and no X window appears;
 #  - Wayland alone: the game opens its window on Wayland, named after its desktop entry
-#    (the app id), and keeps running.
+#    (the app id), and keeps running once the window is drawn and the game idle.
 # Usage: wayland.sh path/to/sdvigayka
 set -uo pipefail
 bin=$(realpath "$1")
@@ -46,6 +46,9 @@ wait_x_window() {
 # is read for the requests alone: how it writes an object's id differs between releases.
 asked() { grep -qF ".$1" "$work/game.log"; }
 wait_wayland_window() { wait_until "$game" asked "set_title(\"$title\")"; }
+# The game runs on once its window has shown a first picture and it has taken everything
+# the compositor sent: a game that ends by itself has done so by then.
+settled() { wait_until "$game" asked "attach(" && until_idle "$game"; }
 
 # Both displays, nothing chosen: X through XWayland.
 start DISPLAY="$display" WAYLAND_DISPLAY="$wayland"
@@ -75,7 +78,7 @@ finish
 # The player chose Wayland: that choice holds.
 start DISPLAY="$display" WAYLAND_DISPLAY="$wayland" QT_QPA_PLATFORM=wayland
 wait_wayland_window || fail "with QT_QPA_PLATFORM=wayland no Wayland window named $title opened"
-sleep 1
+settled
 alive || fail "with QT_QPA_PLATFORM=wayland the game ended"
 [ -z "$(x_window)" ] || fail "with QT_QPA_PLATFORM=wayland the game opened an X window"
 asked "set_app_id(\"$app_id\")" || fail "the Wayland window's app id is not $app_id"
@@ -85,10 +88,10 @@ finish
 # Wayland alone: the game opens and keeps running.
 start WAYLAND_DISPLAY="$wayland"
 wait_wayland_window || fail "with Wayland alone no Wayland window named $title opened"
-sleep 2
+settled
 alive || fail "with Wayland alone the game ended"
 asked "set_app_id(\"$app_id\")" || fail "with Wayland alone the window's app id is not $app_id"
-echo "Wayland alone: a Wayland window, app id $app_id, still running after 2 s"
+echo "Wayland alone: a Wayland window, app id $app_id, still running once drawn and idle"
 finish
 
 echo "PASS"
