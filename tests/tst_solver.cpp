@@ -10,6 +10,7 @@
 #include <queue>
 #include <random>
 #include <unordered_map>
+#include <vector>
 
 using Solver::Cells;
 
@@ -380,6 +381,7 @@ private slots:
                     least[n / 16] = cost;
             }
             QCOMPARE(least.size(), Solver::arrangements(k));
+            std::vector<int> beyond(least.size());
             for (const auto &[n, fewest] : least) {
                 std::array<std::uint8_t, 3> cells{};
                 int apart = 0;
@@ -388,8 +390,18 @@ private slots:
                     apart += Solver::distance(group.tiles[std::size_t(i)], rest % 16);
                 }
                 QCOMPARE((fewest - apart) % 2, 0);
-                QCOMPARE(int(Solver::entry(table, Solver::rank(cells.data(), k))),
-                         std::min((fewest - apart) / 2, int(Solver::entryMost)));
+                const std::size_t r = Solver::rank(cells.data(), k);
+                beyond[r] = (fewest - apart) / 2;
+            }
+            // Each line's floor is its entries' least value, capped; an entry is its value, or
+            // the floor and the most a quarter of a byte holds where that is less.
+            const std::size_t block = Solver::blockEntries(k);
+            for (std::size_t r = 0; r < beyond.size(); ++r) {
+                const auto first = beyond.begin() + std::ptrdiff_t(r / block * block);
+                const auto last = beyond.begin() + std::ptrdiff_t(std::min(beyond.size(), r / block * block + block));
+                const int floor = std::min(*std::min_element(first, last), int(Solver::entryMost));
+                QCOMPARE(int(Solver::blockFloor(table, k, r)), floor);
+                QCOMPARE(int(Solver::entry(table, k, r)), std::min(beyond[r], floor + int(Solver::entryMost)));
             }
         }
         QVERIFY(checked > 0);
@@ -419,8 +431,13 @@ private slots:
                     apart += Solver::distance(group.tiles[std::size_t(i)], cells[std::size_t(i)]);
                 const int fewest = fewestMoves(group, cells);
                 QCOMPARE((fewest - apart) % 2, 0);
-                QCOMPARE(int(Solver::entry(table, Solver::rank(cells.data(), k))),
-                         std::min((fewest - apart) / 2, int(Solver::entryMost)));
+                // The line's floor is not known here: no more than the value, and the
+                // value itself unless it is more than a quarter of a byte above the floor.
+                const std::size_t r = Solver::rank(cells.data(), k);
+                const int floor = int(Solver::blockFloor(table, k, r));
+                QVERIFY(floor <= (fewest - apart) / 2);
+                QCOMPARE(int(Solver::entry(table, k, r)),
+                         std::min((fewest - apart) / 2, floor + int(Solver::entryMost)));
             }
         }
     }

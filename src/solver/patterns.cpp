@@ -159,7 +159,8 @@ bool makeTable(const Group &group, std::span<std::uint8_t> out)
         }
     }
 
-    std::fill(out.begin(), out.end(), std::uint8_t(0));
+    // The moves beyond the distances, halved, into `least`; then each block's floor, and
+    // the entries counted from it.
     for (std::size_t r = 0; r < places; ++r) {
         unrank(r, k, cells.data());
         int apart = 0;
@@ -168,8 +169,20 @@ bool makeTable(const Group &group, std::span<std::uint8_t> out)
         const int fewest = least[r];
         if (fewest == 0xFF || (fewest - apart) % 2 != 0 || fewest < apart)
             return false;
-        const unsigned beyond = std::min(unsigned(fewest - apart) / 2, entryMost);
-        out[r / entriesPerByte] |= std::uint8_t(beyond << ((r % entriesPerByte) * entryBits));
+        least[r] = std::uint8_t((fewest - apart) / 2);
+    }
+    std::fill(out.begin(), out.end(), std::uint8_t(0));
+    const std::size_t block = blockEntries(k);
+    std::uint8_t *floors = out.data() + entryBytes(k);
+    for (std::size_t b = 0; b * block < places; ++b) {
+        const auto first = least.begin() + std::ptrdiff_t(b * block);
+        const auto last = least.begin() + std::ptrdiff_t(std::min(places, (b + 1) * block));
+        const unsigned floor = std::min(unsigned(*std::min_element(first, last)), entryMost);
+        floors[b / entriesPerByte] |= std::uint8_t(floor << ((b % entriesPerByte) * entryBits));
+        for (std::size_t r = b * block; r < b * block + std::size_t(last - first); ++r) {
+            const unsigned code = std::min(unsigned(least[r]) - floor, entryMost);
+            out[r / entriesPerByte] |= std::uint8_t(code << ((r % entriesPerByte) * entryBits));
+        }
     }
     return true;
 }

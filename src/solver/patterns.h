@@ -92,16 +92,26 @@ constexpr std::size_t arrangements(int k)
 }
 
 // A table keeps a quarter of a byte an entry: how many moves its tiles need beyond the
-// distances they stand from home, halved, and 3 where it is more. Each move of a tile takes
-// it a cell nearer home or farther, so the moves a group needs and its distances differ by
-// an even number; the distances are counted as the search goes, the same for every sum.
-// Fewer than one entry in a thousand is more than 3, and counting it as 3 still never
-// counts too many; the tables take half the room of one cut at a byte an entry, and
-// fewer of them fall out of the processor's caches.
+// distances they stand from home, halved. Each move of a tile takes it a cell nearer home
+// or farther, so the moves a group needs and its distances differ by an even number; the
+// distances are counted as the search goes, the same for every sum. The entries are
+// counted from a floor, a quarter of a byte for each block of 256 of them after the
+// entries: the least value of the block, 3 where that is more. An entry more than 3
+// above its floor counts as 3 above, which never counts too many. 6% of the seven tiles'
+// entries are more than 3, and a cap at 3 with no floor lost 0.15 of a move of the mean
+// bound over random deals; with the floors it is within 0.02 of the exact values', for
+// 62 kB more, small enough to stay in the processor's nearer caches (see docs/solver.md).
 inline constexpr int entryBits = 2;
 inline constexpr unsigned entryMost = (1u << entryBits) - 1;
 inline constexpr int entriesPerByte = 8 / entryBits;
-constexpr std::size_t tableBytes(int k) { return arrangements(k) / entriesPerByte; }
+constexpr std::size_t blockEntries(int) { return 256; }
+constexpr std::size_t entryBytes(int k) { return arrangements(k) / entriesPerByte; }
+constexpr std::size_t floorBytes(int k)
+{
+    return ((arrangements(k) + blockEntries(k) - 1) / blockEntries(k) + entriesPerByte - 1) / entriesPerByte;
+}
+// A table: its entries, then its blocks' floors.
+constexpr std::size_t tableBytes(int k) { return entryBytes(k) + floorBytes(k); }
 
 // Where the table of group g starts in the one block they are kept in, and the block's size.
 constexpr std::size_t tableOffset(int g)
@@ -134,10 +144,22 @@ inline std::size_t rank(const std::uint8_t *cells, int k)
     return r;
 }
 
-// The entry numbered r of a table.
-inline unsigned entry(const std::uint8_t *table, std::size_t r)
+// The quarter of a byte numbered i from `bits`.
+inline unsigned quarter(const std::uint8_t *bits, std::size_t i)
 {
-    return (table[r / entriesPerByte] >> ((r % entriesPerByte) * entryBits)) & entryMost;
+    return (bits[i / entriesPerByte] >> ((i % entriesPerByte) * entryBits)) & entryMost;
+}
+
+// The floor of the block of entry r of the table of a group of k tiles.
+inline unsigned blockFloor(const std::uint8_t *table, int k, std::size_t r)
+{
+    return quarter(table + entryBytes(k), r / blockEntries(k));
+}
+
+// The value of entry r of the table of a group of k tiles.
+inline unsigned entry(const std::uint8_t *table, int k, std::size_t r)
+{
+    return blockFloor(table, k, r) + quarter(table, r);
 }
 
 // Makes the table of a group into out (tableBytes(size) bytes): a search back from the goal

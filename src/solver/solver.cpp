@@ -42,22 +42,23 @@ constexpr auto allViews = [] {
     return table;
 }();
 
-// The number of a group's arrangement, with its size a constant for the loops to unroll.
-std::size_t rankOf(const std::uint8_t *cells, int size)
+// What a group's table holds for its tiles on `cells`, with the group's size a constant for
+// the numbering's loops to unroll and the place of the table's floors to be known.
+unsigned valueOf(const std::uint8_t *table, const std::uint8_t *cells, int size)
 {
     switch (size) {
     case 7:
-        return rank(cells, 7);
+        return entry(table, 7, rank(cells, 7));
     case 6:
-        return rank(cells, 6);
+        return entry(table, 6, rank(cells, 6));
     case 5:
-        return rank(cells, 5);
+        return entry(table, 5, rank(cells, 5));
     case 4:
-        return rank(cells, 4);
+        return entry(table, 4, rank(cells, 4));
     case 3:
-        return rank(cells, 3);
+        return entry(table, 3, rank(cells, 3));
     default:
-        return rank(cells, size);
+        return entry(table, size, rank(cells, size));
     }
 }
 
@@ -114,7 +115,7 @@ private:
     unsigned beyond(int v, int g) const
     {
         const std::size_t table = cuts[std::size_t(v / 2)][std::size_t(g)];
-        return entry(m_table[table], rankOf(m_cells[std::size_t(v)][std::size_t(g)].data(), groups[table].size));
+        return valueOf(m_table[table], m_cells[std::size_t(v)][std::size_t(g)].data(), groups[table].size);
     }
 
     // Where view v sees cell n.
