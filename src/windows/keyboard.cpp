@@ -6,7 +6,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
-#include <QWindow>
 #include <QWidget>
 
 namespace Keyboard {
@@ -64,30 +63,12 @@ protected:
     bool eventFilter(QObject *object, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        if (type == QEvent::Show && object == m_window && !isExposed()) {
-            // Shown the first time: once the window has been drawn on the screen. Asked for
-            // before, the toolkit would take the keyboard as the window is mapped, with a
-            // wait for the X server and the focus's news to deal with ahead of the first paint.
-            m_untilExposed = true;
-        } else if (type == QEvent::Expose && m_untilExposed && m_window && object == m_window->windowHandle()) {
-            // The window is drawn as it handles this event; the keyboard is taken after
-            // everything already waiting, the news of that drawing among it.
-            m_untilExposed = false;
-            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);
-        } else if ((type == QEvent::Show && object == m_window) || (type == QEvent::Hide && isDialog(object))) {
+        if ((type == QEvent::Show && object == m_window) || (type == QEvent::Hide && isDialog(object))) {
             // Once the event has been dealt with: by then a window that replaces the one
             // that went (the records after the new record) stands on the screen.
             QTimer::singleShot(0, this, &KeyboardKeeper::takeKeyboard);
         }
         return false;
-    }
-
-    bool event(QEvent *event) override
-    {
-        if (event->type() != QEvent::User)
-            return QObject::event(event);
-        takeKeyboard();
-        return true;
     }
 
 private:
@@ -111,14 +92,7 @@ private:
         m_window->activateWindow();
     }
 
-    bool isExposed() const
-    {
-        const QWindow *handle = m_window ? m_window->windowHandle() : nullptr;
-        return handle && handle->isExposed();
-    }
-
     QPointer<QWidget> m_window;
-    bool m_untilExposed = false;
 };
 
 }

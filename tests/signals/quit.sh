@@ -27,7 +27,13 @@ ignores() { # pid signal-number
   mask=$(awk '/^SigIgn:/ { print $2 }' "/proc/$1/status" 2>/dev/null) || return 1
   [ -n "$mask" ] && (( (16#$mask >> ($2 - 1)) & 1 ))
 }
-# Starts the game, waits until it takes the signal, sends it and gives the exit status.
+# Whether the game has set up all three: it takes SIGTERM, and SIGHUP and SIGINT it takes
+# or keeps ignored. It sets them up one after another, and a signal sent between two
+# would find the next at the system's default.
+set_up() { # pid
+  catches "$1" 15 && { catches "$1" 1 || ignores "$1" 1; } && { catches "$1" 2 || ignores "$1" 2; }
+}
+# Starts the game, waits until it takes the signals, sends one and gives the exit status.
 ends_on() { # signal-name signal-number [ignore-hup]
   cd "$work" || exit 1
   # A shell starts a job in the background with SIGINT ignored; the game is started
@@ -38,7 +44,7 @@ ends_on() { # signal-name signal-number [ignore-hup]
     env --default-signal=INT,HUP,TERM "$bin" 2>"$work/err" &
   fi
   pid=$!
-  wait_until "$pid" catches "$pid" 15 || { fail "$1: the game ended before it took the signals"; wait "$pid"; pid=; return; }
+  wait_until "$pid" set_up "$pid" || { fail "$1: the game ended before it took the signals"; wait "$pid"; pid=; return; }
   if [ "${3:-}" = ignore-hup ]; then
     catches "$pid" 1 && fail "SIGHUP ignored at the start is caught after all"
     ignores "$pid" 1 || fail "SIGHUP ignored at the start is no longer ignored"
@@ -64,7 +70,7 @@ ends_on TERM 15 ignore-hup
 cd "$work" || exit 1
 "$bin" 2>/dev/null &
 pid=$!
-wait_until "$pid" catches "$pid" 15 || fail "started in the background, the game ended before it took the signals"
+wait_until "$pid" set_up "$pid" || fail "started in the background, the game ended before it took the signals"
 catches "$pid" 2 && fail "a SIGINT ignored at the start is caught after all"
 kill -TERM "$pid"; wait "$pid"; status=$?; pid=
 [ "$status" = 0 ] || fail "TERM after an ignored SIGINT: status $status"
