@@ -143,6 +143,23 @@ Cells randomWalk(std::mt19937 &random, int steps)
     return cells;
 }
 
+// The blank of a group's state (its k tiles' cells, then the blank's) steps to the cell
+// beside it; a tile of the group standing there steps the other way. 1 when one did: the
+// only steps the group's table counts.
+template <std::size_t N>
+int stepBlank(std::array<int, N> &at, int k, int to)
+{
+    int step = 0;
+    for (int t = 0; t < k; ++t) {
+        if (at[std::size_t(t)] == to) {
+            at[std::size_t(t)] = at[std::size_t(k)];
+            step = 1;
+        }
+    }
+    at[std::size_t(k)] = to;
+    return step;
+}
+
 // The fewest moves of a group's tiles from the cells given (the first of `cells`, one a
 // tile) to their homes with the blank home, the blank anywhere else at the start.
 int fewestMoves(const Solver::Group &group, const std::array<std::uint8_t, 16> &cells)
@@ -191,14 +208,7 @@ int fewestMoves(const Solver::Group &group, const std::array<std::uint8_t, 16> &
                 if (to < 0 || to > 15 || !besideEachOther(blank, to))
                     continue;
                 std::array<int, 8> next = at;
-                int step = 0;
-                for (int t = 0; t < k; ++t) {
-                    if (next[std::size_t(t)] == to) {
-                        next[std::size_t(t)] = blank;
-                        step = 1;
-                    }
-                }
-                next[std::size_t(k)] = to;
+                const int step = stepBlank(next, k, to);
                 const auto known = moves.find(number(next));
                 if (known != moves.end() && known->second <= cost + step)
                     continue;
@@ -355,14 +365,7 @@ private slots:
                     if (to < 0 || to > 15 || !besideEachOther(blank, to))
                         continue;
                     State next = at;
-                    int step = 0;
-                    for (int i = 0; i < k; ++i) {
-                        if (next[std::size_t(i)] == to) {
-                            next[std::size_t(i)] = blank;
-                            step = 1;
-                        }
-                    }
-                    next[std::size_t(k)] = to;
+                    const int step = stepBlank(next, k, to);
                     const auto known = moves.find(number(next));
                     if (known == moves.end() || known->second > cost + step) {
                         moves[number(next)] = cost + step;
