@@ -2,7 +2,10 @@
 
 // What startup_probe and startup_floor print, the same way: the time from the moment
 // the caller noted in SDVIG_BENCH_T0 (nanoseconds, read just before it started this
-// process) to the first paint, and the resident memory one second after start.
+// process) to the first paint, the processor time the program had used by then (all its
+// threads), and the resident memory one second after start. With SDVIG_BENCH_END_AT_PAINT
+// set the program ends as soon as it has told its first paint, with no memory figure, so
+// that a round takes a tenth of a second, not one.
 #include <QCoreApplication>
 #include <QFile>
 #include <QTimer>
@@ -10,6 +13,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <unistd.h>
 
 namespace StartupReport {
 
@@ -30,6 +35,13 @@ inline long long processStart()
 inline void firstPainted()
 {
     std::printf("first paint %.2f ms after process start\n", (nowNs() - processStart()) / 1e6);
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    std::printf("processor time %.3f ms by the first paint\n", cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6);
+    if (std::getenv("SDVIG_BENCH_END_AT_PAINT")) {
+        std::fflush(stdout);
+        _exit(0);
+    }
 }
 
 // One second from now: prints the resident memory and ends the program.
