@@ -31,13 +31,14 @@ xvfb-run -a -s '-screen 0 1024x768x24 -noreset' dbus-run-session -- bash -c '
   dir=$(mktemp -d); cd "$dir"
   # The X server xvfb-run started for this run (its child, beside dbus-run-session), not
   # any other on the machine; its processor time in nanoseconds is the first field of
-  # its schedstat.
-  xserver=$(pgrep -P "$(ps -o ppid= -p "$PPID" | tr -d " ")" -x Xvfb)
+  # its schedstat. Where it is not found its time counts as 0.
+  xserver=$(pgrep -P "$(ps -o ppid= -p "$PPID" | tr -d " ")" -x Xvfb || true)
+  xtime() { local t=0; [ -n "$xserver" ] && read -r t _ <"/proc/$xserver/schedstat"; echo "$t"; }
   one() { # name program [argument]: prints "name ms kB cpu-ms x-server-ms"
     local x0 x1
-    read -r x0 _ <"/proc/$xserver/schedstat"
+    x0=$(xtime)
     SDVIG_BENCH_T0=$(date +%s%N) "$2" ${3:-} 2>/dev/null >"$dir/out"
-    read -r x1 _ <"/proc/$xserver/schedstat"
+    x1=$(xtime)
     awk -v n="$1" -v x=$(( (x1 - x0) / 1000 )) "/^first paint/ {ms=\$3} /^processor time/ {cpu=\$3}
       /resident/ {kb=\$5} END {print n, ms, kb ? kb : \"-\", cpu, x / 1000}" "$dir/out"
   }
