@@ -45,9 +45,12 @@ xvfb-run -a -s '-screen 0 1024x768x24 -noreset' dbus-run-session -- bash -c '
   # One start of each first, unmeasured, so both find the same warm caches.
   one game "$game" >/dev/null; one floor "$floor" >/dev/null
   for i in $(seq "$rounds"); do one game "$game"; one floor "$floor"; one floor+menu "$floor" menu-bar; done
-  rm -rf "$dir"' | awk '
+  rm -rf "$dir"' | awk -v rounds="$rounds" '
   { print "run:", $1, $2 " ms", $3 " kB", $4 " ms processor", $5 " ms X server"
-    ms[$1] = ms[$1] " " $2; kb[$1] = kb[$1] " " $3; cpu[$1] = cpu[$1] " " $4; x[$1] = x[$1] " " $5 }
+    ms[$1] = ms[$1] " " $2; kb[$1] = kb[$1] " " $3; cpu[$1] = cpu[$1] " " $4; x[$1] = x[$1] " " $5
+    # Each third of the rounds apart too: how far their ratios lie apart shows how closely
+    # the whole run sets the ratio on a machine whose load moves.
+    third = int(3 * (count[$1]++) / rounds); part[$1, third] = part[$1, third] " " $2 }
   # The value a fraction f of the way through the sorted list, between neighbours.
   function quantile(list, f,   a, n, i, j, t, x) {
     n = split(list, a, " ")
@@ -67,4 +70,8 @@ xvfb-run -a -s '-screen 0 1024x768x24 -noreset' dbus-run-session -- bash -c '
       printf "with a menu bar on the floor: %.2f ms, %.1f MB; the game'"'"'s ratios %.3f and %.2f\n", bm, bk / 1024, gm / bm, gk / bk
     } else
       printf "with a menu bar on the floor: %.2f ms; the game'"'"'s ratio %.3f\n", bm, gm / bm
+    if (rounds >= 3)
+      printf "the game'"'"'s ratio to the floor with a menu bar in each third of the rounds: %.3f, %.3f, %.3f\n",
+        median(part["game", 0]) / median(part["floor+menu", 0]), median(part["game", 1]) / median(part["floor+menu", 1]),
+        median(part["game", 2]) / median(part["floor+menu", 2])
   }'
