@@ -205,9 +205,13 @@ keys Escape Escape
 keys F1
 # Down waits until Orca stands in the rules' text: the window alone is said first, and a
 # Down pressed then goes where Orca does not follow it. Orca 48 on a busy machine now and
-# then says the window and passes over the text's name and first line in speech; its
-# braille display shows that line all the same.
-in_rules() { said_since | grep -q 'Правила игры' || shown | tail -n +"$((seen + 1))" | grep -q 'Цель игры'; }
+# then says the window and passes over the text's name and first line in speech, its
+# braille display showing that line all the same, or takes F1 late and the text without
+# a word (taken_without_a_word); the lines after it are read all the same.
+in_rules() {
+  said_since | grep -q 'Правила игры' || shown | tail -n +"$((seen + 1))" | grep -q 'Цель игры' \
+    || taken_without_a_word "text: 'Правила игры'"
+}
 hear_until in_rules || fail "the rules window was not read"
 said_since | grep -q 'Правила игры' || echo "NOTE: Orca passed over the rules' first line as the window opened"
 keys Down
@@ -220,9 +224,14 @@ note
 
 step "F6 opens the About window: its title once, then the game's name with the version where the keyboard starts"
 keys F6
-expect 'Сдвигайка Version' >/dev/null || fail "the About window's first text was not read"
+in_about() { said_since | grep -q 'Сдвигайка Version' || taken_without_a_word "label: 'Version 1.05'"; }
+hear_until in_about || fail "the About window's first text was not read"
+said_since | grep -q 'Сдвигайка Version' \
+  || echo "NOTE: Orca took F6 late and the version without a word: $(said_since | grep -m1 'О программе')"
 # Once each: Orca said the version with the name among the window's texts, and again as the keyboard's place.
-for once in 'О программе' 'Сдвигайка Version'; do
+said_once=('О программе')
+said_since | grep -q 'Сдвигайка Version' && said_once+=('Сдвигайка Version')
+for once in "${said_once[@]}"; do
   [ "$(said_since | grep -o "$once" | wc -l)" = 1 ] || fail "\"$once\" was said $(said_since | grep -o "$once" | wc -l) times"
 done
 keys Escape

@@ -85,8 +85,18 @@ ok_button='(^|[ ,.])ОК[ ,.]+([^ ,.]+ )?кнопка'
 # output as it begins: a test stopped by its time limit shows the step it stood at.
 heard=0
 seen=0
-step() { heard=$(spoken_count); seen=$(shown | wc -l); echo "# $*" | tee -a "$dir/transcript"; }
+logged=0
+step() {
+  heard=$(spoken_count); seen=$(shown | wc -l); logged=$(wc -l <"$dir/orca.log")
+  echo "# $*" | tee -a "$dir/transcript"
+}
 said_since() { spoken | tail -n +"$((heard + 1))"; }
+# Orca 48 takes a key only once it is through with the news before it. When the key has
+# opened a window meanwhile, Orca finds the window and the keyboard's place in it itself
+# as it takes the key: it says the window, and takes the place without a word ("Notify:
+# False" in its log), so the place's own focus, when it comes, is no news to it. Whether
+# it took $1 (as its log names it: "text: 'Правила игры'") so since the step began.
+taken_without_a_word() { tail -n +"$((logged + 1))" "$dir/orca.log" | grep -a -q -F -- "to [$1]. Notify: False"; }
 # Each waits for as long as the game, Orca and the window manager run: a loaded machine
 # only makes it longer.
 heard_alive() { kill -0 "$game" && kill -0 "$orca_pid" && kill -0 "$mutter_pid"; } 2>/dev/null
