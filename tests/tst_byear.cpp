@@ -173,7 +173,7 @@ private slots:
         // A click, whatever its way in, comes from the event loop.
         QTRY_COMPARE(namesHeard(), QStringList{tile});
         QCOMPARE(focuses.front().description, QStringLiteral("ряд 2, столбец 2"));
-        QCOMPARE(focuses.front().iface, board()->child(5));
+        QCOMPARE(focuses.front().iface, board()->child(5)->child(0));
         QVERIFY(focuses.front().iface->state().focused);
     }
 

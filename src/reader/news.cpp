@@ -135,7 +135,7 @@ QAccessible::State KeyboardPlaces::state() const
 
 QAccessibleInterface *KeyboardPlaces::focusChild() const
 {
-    return hasKeyboard() && m_current >= 0 ? child(m_current) : nullptr;
+    return hasKeyboard() && m_current >= 0 ? readerPlace(m_current) : nullptr;
 }
 
 QAccessibleInterface *KeyboardPlaces::item(int i) const
@@ -143,11 +143,16 @@ QAccessibleInterface *KeyboardPlaces::item(int i) const
     return i >= 0 && i < itemCount() ? QAccessible::accessibleInterface(m_items[i]) : nullptr;
 }
 
+QAccessibleInterface *KeyboardPlaces::readerPlace(int i) const
+{
+    if (i >= itemCount() && i < childCount())
+        return m_lines[i - itemCount()];
+    return item(i);
+}
+
 QAccessibleInterface *KeyboardPlaces::child(int index) const
 {
-    if (index >= itemCount() && index < childCount())
-        return m_lines[index - itemCount()];
-    return item(index);
+    return index >= 0 && index < itemCount() ? holderOf(index) : readerPlace(index);
 }
 
 int KeyboardPlaces::indexOfChild(const QAccessibleInterface *child) const
@@ -164,7 +169,7 @@ QAccessibleInterface *KeyboardPlaces::childAt(int x, int y) const
     for (int i = 0; i < itemCount(); ++i) {
         QAccessibleInterface *it = item(i);
         if (it && it->rect().contains(x, y))
-            return it;
+            return holderOf(i);
     }
     return nullptr;
 }
@@ -174,7 +179,7 @@ void KeyboardPlaces::moveTo(int i)
     if (!hasKeyboard())
         return;
     m_current = i;
-    QAccessibleEvent event(i < 0 ? static_cast<QAccessibleInterface *>(this) : child(i), QAccessible::Focus);
+    QAccessibleEvent event(i < 0 ? static_cast<QAccessibleInterface *>(this) : readerPlace(i), QAccessible::Focus);
     tell(&event);
 }
 

@@ -77,6 +77,8 @@ public:
 
     int itemCount() const { return int(m_items.size()); }
     QAccessibleInterface *item(int i) const;
+    // The reader's place i: item i, or one of the lines past the items.
+    QAccessibleInterface *readerPlace(int i) const;
 
     int childCount() const override { return itemCount() + 2; }
     QAccessibleInterface *child(int index) const override;
@@ -93,6 +95,9 @@ public:
 
 protected:
     void addItem(QAccessibleInterface *item) { m_items.push_back(QAccessible::registerAccessibleInterface(item)); }
+    // What stands among the control's children for item i: the item itself, or a part
+    // of the control that holds it.
+    virtual QAccessibleInterface *holderOf(int i) const { return item(i); }
 
 private:
     std::vector<QAccessible::Id> m_items;

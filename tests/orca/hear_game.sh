@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # A player who cannot see the screen plays a whole game with the real Orca, from keys
 # alone, and the test hears what Orca says through its debug log: the start, the
-# developer start on the ordered board, moves, the rows and the time on keys that move
-# nothing, flat review after a move, the end of the game with its time, a new record
-# typed and stored, the records table, F2 and a move on the dealt board, and a colour
-# picked in the palette and stored in set.pib, the menu with its keys and the rules line
-# by line. The game runs under a real window manager (mutter), in its own X server,
-# session bus and accessibility bus; speech goes through a speech server of the test's
-# own into a null sound device.
+# developer start on the ordered board, moves (and the braille display's line for each:
+# the tile and its place), the rows and the time on keys that move nothing, flat review
+# after a move, the end of the game with its time, a new record typed and stored, the
+# records table, F2 and a move on the dealt board, and a colour picked in the palette and
+# stored in set.pib, the menu with its keys and the rules line by line. The game runs
+# under a real window manager (mutter), in its own X server, session bus and
+# accessibility bus; speech goes through a speech server of the test's own into a null
+# sound device.
 # Usage: hear_game.sh path/to/sdvigayka developer-code
 set -uo pipefail
 bin=$(realpath "$1")
@@ -54,6 +55,7 @@ step "Down slides tile 12 into the blank"
 keys Down
 expect '^12([ ,.]|$)' >/dev/null || fail "the move of tile 12 was not told"
 expect 'ряд 4, столбец 4' >/dev/null || fail "the new place of tile 12 was not told"
+expect_shown_at 12 'ряд 4, столбец 4' >/dev/null || fail "the braille display did not show tile 12 and its place"
 note
 
 step "flat review from the cell of the move: its line, then the line above"
@@ -133,6 +135,8 @@ keys "$arrow"
 expect "^${cells[$from]}([ ,.]|\$)" >/dev/null || fail "$arrow did not tell tile ${cells[$from]}"
 expect "ряд $((blank / 4 + 1)), столбец $((blank % 4 + 1))" >/dev/null \
   || fail "$arrow did not tell where tile ${cells[$from]} stands now"
+expect_shown_at "${cells[$from]}" "ряд $((blank / 4 + 1)), столбец $((blank % 4 + 1))" >/dev/null \
+  || fail "the braille display did not show tile ${cells[$from]} and where it stands now"
 note
 
 step "F4 opens the palette; the arrows walk the swatches, Space picks, Tab, Space on OK"

@@ -102,6 +102,14 @@ taken_without_a_word() { tail -n +"$((logged + 1))" "$dir/orca.log" | grep -a -q
 heard_alive() { kill -0 "$game" && kill -0 "$orca_pid" && kill -0 "$mutter_pid"; } 2>/dev/null
 # The game was played under the window manager to the end.
 mutter_lasted() { kill -0 "$mutter_pid" 2>/dev/null || fail "mutter ended during the test: $(grep -v DPMS "$dir/mutter.log" | tail -5)"; }
+# A line the braille display showed since the step began that holds the tile $1 and its
+# place $2, in either order ("ряд 4, столбец 4 12 нажимаемая кнопка" from Orca 43, "12
+# кнопка ряд 4, столбец 4" from 48, "12: ряд 4, столбец 4." from a sentence); prints it.
+expect_shown_at() {
+  local line
+  shown_one() { line=$(shown | tail -n +"$((seen + 1))" | grep -E -- "(^| )$1([ :,.]|\$)" | grep -F -m1 -- "$2"); }
+  hear_until shown_one "$1" "$2" && { echo "braille: $line" >>"$dir/transcript"; echo "$line"; }
+}
 hear_until() { # command that succeeds once the step has heard what it waits for
   until "$@"; do
     heard_alive || { "$@" && return; mutter_lasted; return 1; }
