@@ -43,12 +43,24 @@ bool isFocusBehindMenu(const QAccessibleEvent *event)
     return widget && !qobject_cast<const QMenuBar *>(widget) && widget->window()->windowType() != Qt::Popup;
 }
 
+// The toolkit's word that a control's text changed, which a reader can follow only in a
+// control that offers it the text.
+bool isChangeOfText(QAccessible::Event type)
+{
+    return type == QAccessible::TextInserted || type == QAccessible::TextRemoved || type == QAccessible::TextUpdated;
+}
+
 }
 
 bool passesOn(QAccessibleEvent *event)
 {
     if (isFocusBehindMenu(event))
         return false;
+    if (isChangeOfText(event->type())) {
+        QAccessibleInterface *iface = event->accessibleInterface();
+        if (!iface || !iface->textInterface())
+            return false;
+    }
     if (!isNewsOfWords(event->type()))
         return true;
     const auto *widget = qobject_cast<QWidget *>(event->object());

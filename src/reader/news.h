@@ -22,6 +22,9 @@ namespace Reader {
 // place by its news; a reader asks for the words when it comes to the control. Nor does a
 // box while it leads the reader to its line, which says them; nothing is typed in it
 // meanwhile. Nor does a control's focus while a menu is open: the keyboard is in the menu.
+// Nor does a change of text in a control that offers a reader no text: a label whose text
+// the keyboard can select (the About window's version, a message box's text) tells of it,
+// and the bridge drops it with a warning.
 bool passesOn(QAccessibleEvent *event);
 
 class KeyboardPlaces;

@@ -54,16 +54,20 @@ orca_env_stop() {
 # Whether nothing of the game was asked after once it was gone, or found defunct: the
 # toolkit warns of each question about an object it no longer has (Orca 48 asks again
 # and again after a closed window, and a place it was on), and Orca's log names each
-# object of an event it dropped as defunct or dead. Waits until the game has taken what
-# it was sent; prints what was found and is false when there is any.
+# object of an event it dropped as defunct or dead. Nor was news of a change of text
+# sent for a control with no text to read (Qt 6.8's bridge warns of each). Waits until
+# the game has taken what it was sent; prints what was found and is false when there is
+# any.
 nothing_asked_after_it_went() {
   until_idle "$game" || { echo "the game did not come to rest"; return 1; }
-  local asked defunct
+  local asked defunct textless
   asked=$(grep -c 'Could not find accessible on path' "$dir/game.log")
+  textless=$(grep -c 'Received text event for invalid interface' "$dir/game.log")
   defunct=$(awk '/EVENT MANAGER: Dequeued / { ours = / in sdvigayka / }
     ours && /Ignoring defunct object|Accessible is dead/' "$dir/orca.log")
-  [ "$asked" = 0 ] && [ -z "$defunct" ] && return 0
-  echo "asked after $asked times once gone: $(grep -o 'Could not find accessible on path: .*' "$dir/game.log" | sort | uniq -c | sort -rn | head -5 | tr -s ' \n' ' ')"
+  [ "$asked" = 0 ] && [ "$textless" = 0 ] && [ -z "$defunct" ] && return 0
+  [ "$asked" = 0 ] || echo "asked after $asked times once gone: $(grep -o 'Could not find accessible on path: .*' "$dir/game.log" | sort | uniq -c | sort -rn | head -5 | tr -s ' \n' ' ')"
+  [ "$textless" = 0 ] || echo "news of a change of text for a control with no text: $textless times"
   [ -z "$defunct" ] || echo "found defunct: $(head -5 <<<"$defunct")"
   return 1
 }
