@@ -211,10 +211,12 @@ keys F1
 # Down pressed then goes where Orca does not follow it. Orca 48 on a busy machine now and
 # then says the window and passes over the text's name and first line in speech, its
 # braille display showing that line all the same, or takes F1 late and the text without
-# a word (taken_without_a_word); the lines after it are read all the same.
+# a word (taken_unsaid: Down then waits until Orca is through with the text's own focus,
+# which would take the caret Down moved for one it has read); the lines after it are read
+# all the same.
 in_rules() {
   said_since | grep -q 'Правила игры' || shown | tail -n +"$((seen + 1))" | grep -q 'Цель игры' \
-    || taken_without_a_word "text: 'Правила игры'"
+    || taken_unsaid "text: 'Правила игры'"
 }
 hear_until in_rules || fail "the rules window was not read"
 said_since | grep -q 'Правила игры' || echo "NOTE: Orca passed over the rules' first line as the window opened"
@@ -228,7 +230,7 @@ note
 
 step "F6 opens the About window: its title once, then the game's name with the version where the keyboard starts"
 keys F6
-in_about() { said_since | grep -q 'Сдвигайка Version' || taken_without_a_word "label: 'Version 1.05'"; }
+in_about() { said_since | grep -q 'Сдвигайка Version' || taken_unsaid "label: 'Version 1.05'"; }
 hear_until in_about || fail "the About window's first text was not read"
 said_since | grep -q 'Сдвигайка Version' \
   || echo "NOTE: Orca took F6 late and the version without a word: $(said_since | grep -m1 'О программе')"

@@ -101,6 +101,16 @@ said_since() { spoken | tail -n +"$((heard + 1))"; }
 # False" in its log), so the place's own focus, when it comes, is no news to it. Whether
 # it took $1 (as its log names it: "text: 'Правила игры'") so since the step began.
 taken_without_a_word() { tail -n +"$((logged + 1))" "$dir/orca.log" | grep -a -q -F -- "to [$1]. Notify: False"; }
+# Whether Orca is through, since the step began, with the focus of $1 (as its log names
+# it), and so with all the focus news before it: a key pressed now comes to it after that.
+focus_handled() {
+  tail -n +"$((logged + 1))" "$dir/orca.log" | awk -v got="Dequeued object:state-changed:focused for [$1]" '
+    index($0, got) { handling = 1; next }
+    handling && /FINISHED PRIORITY-[0-9]+ OBJECT EVENT OBJECT:STATE-CHANGED:FOCUSED/ { done = 1; exit }
+    END { exit !done }'
+}
+# Whether Orca took $1 for its place without a word (above) and is through with its focus.
+taken_unsaid() { taken_without_a_word "$1" && focus_handled "$1"; }
 # Each waits for as long as the game, Orca and the window manager run: a loaded machine
 # only makes it longer.
 heard_alive() { kill -0 "$game" && kill -0 "$orca_pid" && kill -0 "$mutter_pid"; } 2>/dev/null
