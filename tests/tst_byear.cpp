@@ -431,10 +431,10 @@ private slots:
         }
     }
 
-    // The About window's version, where the keyboard starts, is a label the toolkit tells
-    // a change of text of as it lays the text out, though the label offers a reader no text
-    // to follow, and the bridge drops such news with a warning. It goes to no reader; the
-    // name box's, whose text a reader follows, does.
+    // The About window's version, where the keyboard starts, is a label, which tells of its
+    // whole text as new as it takes the keyboard, though it offers a reader no text to
+    // follow, and the bridge drops such news with a warning. It goes to no reader; the name
+    // box's, whose text a reader follows, does.
     void changeOfTextGoesWhereThereIsText()
     {
         Form2 about(m_form.get());

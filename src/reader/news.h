@@ -22,9 +22,10 @@ namespace Reader {
 // place by its news; a reader asks for the words when it comes to the control. Nor does a
 // box while it leads the reader to its line, which says them; nothing is typed in it
 // meanwhile. Nor does a control's focus while a menu is open: the keyboard is in the menu.
-// Nor does a change of text in a control that offers a reader no text: a label whose text
-// the keyboard can select (the About window's version, a message box's text) tells of it,
-// and the bridge drops it with a warning.
+// Nor does a change of text in a control that offers a reader no text: a label that takes
+// the keyboard (the About window's texts) or lets its text be selected (a message box's)
+// tells of its whole text as new as the toolkit sets it up to do so, and the bridge drops
+// that with a warning.
 bool passesOn(QAccessibleEvent *event);
 
 class KeyboardPlaces;
