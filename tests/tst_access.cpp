@@ -80,7 +80,9 @@ class TestAccess : public TestSupport::WindowTest
     Q_OBJECT
 
     QAccessibleInterface *board() const { return QAccessible::queryAccessibleInterface(frame1()); }
-    QAccessibleInterface *cell(int n) const { return board()->child(n); }
+    // The place of cell n on the board, and the cell in it.
+    QAccessibleInterface *place(int n) const { return board()->child(n); }
+    QAccessibleInterface *cell(int n) const { return place(n)->child(0); }
     void startOn(const Game::Board &b)
     {
         m_form->mfnClick();
@@ -142,22 +144,42 @@ private slots:
         QFETCH(QString, place);
         startOn(board);
         QAccessibleInterface *b = this->board();
-        // The sixteen cells, then the two lines the board speaks on.
+        // The places of the sixteen cells, then the two lines the board speaks on.
         QCOMPARE(b->childCount(), 18);
+        QAccessibleInterface *p = this->place(n);
         QAccessibleInterface *c = cell(n);
         QVERIFY(c && c->isValid());
         QCOMPARE(c->role(), QAccessible::Button);
         QCOMPARE(c->text(QAccessible::Name), name);
         QCOMPARE(c->text(QAccessible::Description), place);
-        QCOMPARE(c->parent(), b);
-        QCOMPARE(b->indexOfChild(c), n);
+        // The cell stands in its place on the board: a group with no words of its own (a
+        // voice passes over it), labelled by its row and column, which a braille display
+        // shows beside the cell.
+        QCOMPARE(c->parent(), p);
+        QCOMPARE(p->indexOfChild(c), 0);
+        QCOMPARE(p->parent(), b);
+        QCOMPARE(b->indexOfChild(p), n);
+        QCOMPARE(p->role(), QAccessible::Client);
+        QVERIFY(p->text(QAccessible::Name).isEmpty());
+        const auto labels = p->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QAccessibleInterface *label = labels.front().first;
+        QCOMPARE(label->text(QAccessible::Name), place);
+        QCOMPARE(label->parent(), p);
+        QCOMPARE(p->indexOfChild(label), 1);
+        QCOMPARE(label->relations(QAccessible::Labelled).front().first, p);
+        // The label is nowhere on the screen: nothing drawn, nothing to review.
+        QVERIFY(label->rect().isEmpty());
+        QVERIFY(label->state().invisible);
         // On the screen where the label of that cell stands.
         BoardView *view = frame1();
         const QRect onScreen(view->mapToGlobal(QPoint(0, 0)), view->size());
         QVERIFY(onScreen.contains(c->rect()));
         const int piece = name == u"пусто" ? Game::blank : name.toInt();
         QVERIFY(c->rect().contains(view->mapToGlobal(view->centreOf(piece))));
-        QCOMPARE(b->childAt(c->rect().center().x(), c->rect().center().y()), c);
+        QCOMPARE(p->rect(), c->rect());
+        QCOMPARE(b->childAt(c->rect().center().x(), c->rect().center().y()), p);
+        QCOMPARE(p->childAt(c->rect().center().x(), c->rect().center().y()), c);
         // In a game the blank takes no click, so it offers nothing to press.
         QCOMPARE(c->actionInterface()->actionNames().isEmpty(), piece == Game::blank);
     }

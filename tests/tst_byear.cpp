@@ -11,6 +11,7 @@
 #include "reader/openinglead.h"
 #include "controls/boardview.h"
 #include "windows/form1.h"
+#include "windows/form2.h"
 #include "windows/form3.h"
 #include "windows/form5.h"
 #include "windows/form6.h"
@@ -173,7 +174,7 @@ private slots:
         // A click, whatever its way in, comes from the event loop.
         QTRY_COMPARE(namesHeard(), QStringList{tile});
         QCOMPARE(focuses.front().description, QStringLiteral("ряд 2, столбец 2"));
-        QCOMPARE(focuses.front().iface, board()->child(5));
+        QCOMPARE(focuses.front().iface, board()->child(5)->child(0));
         QVERIFY(focuses.front().iface->state().focused);
     }
 
@@ -428,6 +429,32 @@ private slots:
             QCOMPARE(iface->childCount(), 0);
             QCOMPARE(Reader::leadInPlaceOf(&boxFocus), nullptr);
         }
+    }
+
+    // The About window's version, where the keyboard starts, is a label, which tells of its
+    // whole text as new as it takes the keyboard, though it offers a reader no text to
+    // follow, and the bridge drops such news with a warning. It goes to no reader; the name
+    // box's, whose text a reader follows, does.
+    void changeOfTextGoesWhereThereIsText()
+    {
+        Form2 about(m_form.get());
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        auto *version = about.findChild<QLabel *>(QStringLiteral("Label2"));
+        QVERIFY(!QAccessible::queryAccessibleInterface(version)->textInterface());
+        QAccessibleTextUpdateEvent versionUpdated(version, 0, QString(), version->text());
+        QAccessibleTextInsertEvent versionInserted(version, 0, version->text());
+        QVERIFY(!Reader::passesOn(&versionUpdated));
+        QVERIFY(!Reader::passesOn(&versionInserted));
+        about.hide();
+
+        Form6 entry(m_form->module(), m_form.get());
+        entry.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&entry));
+        auto *box = entry.findChild<QLineEdit *>();
+        QTest::keyClick(box, Qt::Key_A); // the lead is over
+        QAccessibleTextInsertEvent typed(box, 0, QStringLiteral("A"));
+        QVERIFY(Reader::passesOn(&typed));
     }
 
     // The name box reads whole, whatever it holds: one run of text from the first character

@@ -219,7 +219,8 @@ private slots:
         } else if (way == u"arrow") {
             QTest::keyClick(m_form.get(), Qt::Key_Up);
         } else {
-            QAccessibleInterface *cell15 = QAccessible::queryAccessibleInterface(frame1)->child(15);
+            // The cell in the board's sixteenth place.
+            QAccessibleInterface *cell15 = QAccessible::queryAccessibleInterface(frame1)->child(15)->child(0);
             cell15->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         }
         QCOMPARE(m_form->module().session.board().cellOf(12), 15);

@@ -13,11 +13,15 @@ namespace Reader {
 namespace {
 
 // One cell of the board. The cells stay where they are and the tiles pass through them,
-// so a reader keeps its place on the board and hears the new tile's number there.
+// so a reader keeps its place on the board and hears the new tile's number there. It
+// stands in its place on the board (below).
 class CellInterface : public Pressable<ActingPartOf<BoardView>>
 {
 public:
     CellInterface(BoardView *view, int n) : Pressable(view), m_n(n) {}
+
+    void setPlace(QAccessibleInterface *place) { m_place = place; }
+    QAccessibleInterface *parent() const override { return m_place; }
 
     QString text(QAccessible::Text t) const override
     {
@@ -52,9 +56,91 @@ private:
     }
 
     int m_n;
+    QAccessibleInterface *m_place = nullptr;
 };
 
-// The board: its sixteen cells in reading order, row by row. The lock over them is no
+// The words of a cell's place, "ряд 4, столбец 4", which label it: nothing drawn, so
+// nowhere on the screen, and nothing flat review finds.
+class PlaceLabel : public PartOf<BoardView>
+{
+public:
+    PlaceLabel(BoardView *view, int n, QAccessibleInterface *place) : PartOf(view), m_n(n), m_place(place) {}
+
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? cellPlace(m_n) : QString(); }
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invisible = true;
+        return s;
+    }
+    QAccessibleInterface *parent() const override { return m_place; }
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        if (match & QAccessible::Labelled)
+            return {{m_place, QAccessible::Labelled}};
+        return {};
+    }
+
+private:
+    int m_n;
+    QAccessibleInterface *m_place;
+};
+
+// The place of a cell on the board, which holds the cell: a group labelled by its row and
+// column. Orca's braille line for a focus begins with the groups around it that are
+// labelled, so Orca 43 shows the cell's place there ("ряд 4, столбец 4 12 нажимаемая
+// кнопка"): of a button's own words it shows the name alone, never the description (Orca
+// 48 shows the description after it, and passes over the group). A voice passes over a
+// group with no words of its own, and the cell is heard as before.
+class PlaceInterface : public PartOf<BoardView>
+{
+public:
+    PlaceInterface(BoardView *view, int n) : PartOf(view), m_n(n) {}
+
+    void hold(QAccessibleInterface *cell, QAccessibleInterface *label)
+    {
+        m_cell = cell;
+        m_label = label;
+    }
+
+    QString text(QAccessible::Text) const override { return {}; }
+    QRect rect() const override { return m_owner ? onScreen(m_owner, m_owner->cellRect(m_n)) : QRect(); }
+    QAccessible::Role role() const override { return QAccessible::Client; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invisible = !m_owner || !m_owner->isVisible();
+        return s;
+    }
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == 0 ? m_cell : index == 1 ? m_label : nullptr;
+    }
+    int childCount() const override { return 2; }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child == m_cell ? 0 : child == m_label ? 1 : -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        return m_cell && m_cell->rect().contains(x, y) ? m_cell : nullptr;
+    }
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        if (match & QAccessible::Label)
+            return {{m_label, QAccessible::Label}};
+        return {};
+    }
+
+private:
+    int m_n;
+    QAccessibleInterface *m_cell = nullptr;
+    QAccessibleInterface *m_label = nullptr;
+};
+
+// The board: the places of its sixteen cells in reading order, row by row. The lock over them is no
 // control of its own for the reader; the cells tell it. The board has the keyboard, and
 // the reader stands on it, on the cell of the tile that moved last, or on what it said.
 // It reads as a table, as the palette's strip does: Orca 48 says a panel's description
@@ -66,8 +152,21 @@ public:
     {
         for (int n = 0; n < Game::cellCount; ++n) {
             auto *cell = new CellInterface(view, n);
+            auto *place = new PlaceInterface(view, n);
+            auto *label = new PlaceLabel(view, n, place);
+            place->hold(cell, label);
+            cell->setPlace(place);
             addItem(cell);
+            m_places[n] = QAccessible::registerAccessibleInterface(place);
+            m_labels[n] = QAccessible::registerAccessibleInterface(label);
             m_names[n] = cell->text(QAccessible::Name);
+        }
+    }
+    ~BoardInterface() override
+    {
+        for (int n = 0; n < Game::cellCount; ++n) {
+            QAccessible::deleteAccessibleInterface(m_labels[n]);
+            QAccessible::deleteAccessibleInterface(m_places[n]);
         }
     }
 
@@ -100,6 +199,9 @@ public:
         }
     }
 
+protected:
+    QAccessibleInterface *holderOf(int n) const override { return QAccessible::accessibleInterface(m_places[n]); }
+
 private:
     void tellName(int n)
     {
@@ -108,6 +210,8 @@ private:
     }
 
     std::array<QString, Game::cellCount> m_names;
+    std::array<QAccessible::Id, Game::cellCount> m_places{};
+    std::array<QAccessible::Id, Game::cellCount> m_labels{};
 };
 
 }

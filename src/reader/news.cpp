@@ -43,12 +43,24 @@ bool isFocusBehindMenu(const QAccessibleEvent *event)
     return widget && !qobject_cast<const QMenuBar *>(widget) && widget->window()->windowType() != Qt::Popup;
 }
 
+// The toolkit's word that a control's text changed, which a reader can follow only in a
+// control that offers it the text.
+bool isChangeOfText(QAccessible::Event type)
+{
+    return type == QAccessible::TextInserted || type == QAccessible::TextRemoved || type == QAccessible::TextUpdated;
+}
+
 }
 
 bool passesOn(QAccessibleEvent *event)
 {
     if (isFocusBehindMenu(event))
         return false;
+    if (isChangeOfText(event->type())) {
+        QAccessibleInterface *iface = event->accessibleInterface();
+        if (!iface || !iface->textInterface())
+            return false;
+    }
     if (!isNewsOfWords(event->type()))
         return true;
     const auto *widget = qobject_cast<QWidget *>(event->object());
@@ -135,7 +147,7 @@ QAccessible::State KeyboardPlaces::state() const
 
 QAccessibleInterface *KeyboardPlaces::focusChild() const
 {
-    return hasKeyboard() && m_current >= 0 ? child(m_current) : nullptr;
+    return hasKeyboard() && m_current >= 0 ? readerPlace(m_current) : nullptr;
 }
 
 QAccessibleInterface *KeyboardPlaces::item(int i) const
@@ -143,11 +155,16 @@ QAccessibleInterface *KeyboardPlaces::item(int i) const
     return i >= 0 && i < itemCount() ? QAccessible::accessibleInterface(m_items[i]) : nullptr;
 }
 
+QAccessibleInterface *KeyboardPlaces::readerPlace(int i) const
+{
+    if (i >= itemCount() && i < childCount())
+        return m_lines[i - itemCount()];
+    return item(i);
+}
+
 QAccessibleInterface *KeyboardPlaces::child(int index) const
 {
-    if (index >= itemCount() && index < childCount())
-        return m_lines[index - itemCount()];
-    return item(index);
+    return index >= 0 && index < itemCount() ? holderOf(index) : readerPlace(index);
 }
 
 int KeyboardPlaces::indexOfChild(const QAccessibleInterface *child) const
@@ -164,7 +181,7 @@ QAccessibleInterface *KeyboardPlaces::childAt(int x, int y) const
     for (int i = 0; i < itemCount(); ++i) {
         QAccessibleInterface *it = item(i);
         if (it && it->rect().contains(x, y))
-            return it;
+            return holderOf(i);
     }
     return nullptr;
 }
@@ -174,7 +191,7 @@ void KeyboardPlaces::moveTo(int i)
     if (!hasKeyboard())
         return;
     m_current = i;
-    QAccessibleEvent event(i < 0 ? static_cast<QAccessibleInterface *>(this) : child(i), QAccessible::Focus);
+    QAccessibleEvent event(i < 0 ? static_cast<QAccessibleInterface *>(this) : readerPlace(i), QAccessible::Focus);
     tell(&event);
 }
 

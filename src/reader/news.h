@@ -22,6 +22,10 @@ namespace Reader {
 // place by its news; a reader asks for the words when it comes to the control. Nor does a
 // box while it leads the reader to its line, which says them; nothing is typed in it
 // meanwhile. Nor does a control's focus while a menu is open: the keyboard is in the menu.
+// Nor does a change of text in a control that offers a reader no text: a label that takes
+// the keyboard (the About window's texts) or lets its text be selected (a message box's)
+// tells of its whole text as new as the toolkit sets it up to do so, and the bridge drops
+// that with a warning.
 bool passesOn(QAccessibleEvent *event);
 
 class KeyboardPlaces;
@@ -77,6 +81,8 @@ public:
 
     int itemCount() const { return int(m_items.size()); }
     QAccessibleInterface *item(int i) const;
+    // The reader's place i: item i, or one of the lines past the items.
+    QAccessibleInterface *readerPlace(int i) const;
 
     int childCount() const override { return itemCount() + 2; }
     QAccessibleInterface *child(int index) const override;
@@ -93,6 +99,9 @@ public:
 
 protected:
     void addItem(QAccessibleInterface *item) { m_items.push_back(QAccessible::registerAccessibleInterface(item)); }
+    // What stands among the control's children for item i: the item itself, or a part
+    // of the control that holds it.
+    virtual QAccessibleInterface *holderOf(int i) const { return item(i); }
 
 private:
     std::vector<QAccessible::Id> m_items;

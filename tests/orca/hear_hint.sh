@@ -37,6 +37,7 @@ note
 step "H: tile 11 goes back, one move left"
 keys h
 expect '^11: ряд 3, столбец 3\. Остался 1 ход\.' >/dev/null || fail "the hint's move was not told"
+expect_shown_at 11 'ряд 3, столбец 3' >/dev/null || fail "the braille display did not show the hint's tile and its place"
 note
 
 step "H again: the board is home, with the hint, and the records window follows"
