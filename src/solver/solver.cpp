@@ -45,7 +45,7 @@ constexpr auto allViews = [] {
 
 // What a group's table holds for its tiles on `cells`, with the group's size a constant for
 // the numbering's loops to unroll and the place of the table's floors to be known.
-unsigned valueOf(const std::uint8_t *table, const std::uint8_t *cells, int size)
+[[gnu::always_inline]] inline unsigned valueOf(const std::uint8_t *table, const std::uint8_t *cells, int size)
 {
     switch (size) {
     case 7:
@@ -161,6 +161,7 @@ private:
             int read = 0;
             int f = 0;
             bool within = true;
+#pragma GCC unroll 2
             while (read < views) {
                 const std::size_t v = std::size_t(read);
                 const std::size_t g = allViews[v].partOfTile[tile];
