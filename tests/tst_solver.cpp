@@ -1,6 +1,7 @@
 // The hint's solver without any window: shortest lengths known from elsewhere, against a
 // plain search of its own, every way legal and ending at home.
 #include "solver/guide.h"
+#include "solver/moves.h"
 #include "solver/solver.h"
 
 #include <QTest>
@@ -323,6 +324,53 @@ private slots:
         const auto solution = Solver::solve(aside);
         QCOMPARE(hint->remaining, int(solution->tiles.size()) - 1);
         QCOMPARE(int(Solver::solve(Solver::slid(aside, hint->tile))->tiles.size()), hint->remaining);
+    }
+
+    // The moves the search does not make, as the program carries them: from every cell the
+    // blank can start on, each sequence of moves the automaton forbids leads to a board that
+    // one it lets through leads to, in as many moves or fewer. A move forbidden wrongly
+    // loses the ways home through it, which the lengths above show only on a board where
+    // no other way is as short.
+    void forbiddenMovesHaveAnotherWay()
+    {
+        const std::vector<Solver::MoveState> &states = Solver::moves();
+        int forbidden = 0;
+        int strayed = 0;
+        for (int s = 0; s < 16; ++s) {
+            Cells cells{};
+            for (int n = 0; n < 16; ++n)
+                cells[std::size_t(n)] = std::uint8_t((n + 16 - s) % 16);
+            std::map<Cells, int> let;
+            std::vector<std::pair<Cells, int>> stopped;
+            const auto walk = [&](auto &&self, int blank, int from, unsigned state, int moves) -> void {
+                const auto [known, fresh] = let.emplace(cells, moves);
+                known->second = std::min(known->second, moves);
+                if (moves == Solver::comparedMoves)
+                    return;
+                for (std::size_t way = 0; way < 4; ++way) {
+                    const int to = Solver::neighbours[std::size_t(blank)][way];
+                    if (to < 0 || to == from)
+                        continue;
+                    const Solver::Step step = states[state][way];
+                    strayed += step.next >= states.size();
+                    std::swap(cells[std::size_t(blank)], cells[std::size_t(to)]);
+                    if (step.forbidden >> blank & 1)
+                        stopped.emplace_back(cells, moves + 1);
+                    else if (step.next < states.size())
+                        self(self, to, blank, step.next, moves + 1);
+                    std::swap(cells[std::size_t(blank)], cells[std::size_t(to)]);
+                }
+            };
+            walk(walk, s, -1, 0, 0);
+            for (const auto &[board, moves] : stopped) {
+                const auto other = let.find(board);
+                QVERIFY(other != let.end());
+                QVERIFY(other->second <= moves);
+            }
+            forbidden += int(stopped.size());
+        }
+        QCOMPARE(strayed, 0);
+        QVERIFY(forbidden > 0);
     }
 
     // The tables of the small groups as the program carries them, against a search of the

@@ -1,4 +1,5 @@
 #include "solver/solver.h"
+#include "solver/moves.h"
 
 #include <algorithm>
 #include <limits>
@@ -44,7 +45,7 @@ constexpr auto allViews = [] {
 
 // What a group's table holds for its tiles on `cells`, with the group's size a constant for
 // the numbering's loops to unroll and the place of the table's floors to be known.
-unsigned valueOf(const std::uint8_t *table, const std::uint8_t *cells, int size)
+[[gnu::always_inline]] inline unsigned valueOf(const std::uint8_t *table, const std::uint8_t *cells, int size)
 {
     switch (size) {
     case 7:
@@ -98,7 +99,7 @@ public:
             m_next = std::numeric_limits<int>::max();
             m_path.clear();
             ++m_nodes;
-            if (lowerBound() == 0 || look(m_cellOf[0], 0, -1, limit)) {
+            if (lowerBound() == 0 || look(m_cellOf[0], 0, -1, limit, 0)) {
                 solution.tiles = m_path;
                 solution.nodes = m_nodes;
                 return solution;
@@ -133,13 +134,20 @@ private:
     }
 
     // Looks on from the board as it stands, with the blank on cell blank, after `moves`
-    // moves (within the limit), the last of which brought the blank from cell `from`.
-    bool look(int blank, int moves, int from, int limit)
+    // moves (within the limit), the last of which brought the blank from cell `from` and
+    // left the moves' automaton in `state`.
+    bool look(int blank, int moves, int from, int limit, unsigned state)
     {
-        for (const int to : neighbours[std::size_t(blank)]) {
+        for (int d = 0; d < 4; ++d) {
+            const int to = neighbours[std::size_t(blank)][std::size_t(d)];
             // Straight back is never part of a shortest way.
             if (to < 0 || to == from)
                 continue;
+            // Nor a move that ends a sequence leading where an earlier one did.
+            const Step step = m_moves[state][std::size_t(d)];
+            if (step.forbidden >> blank & 1)
+                continue;
+            const unsigned after = step.next;
             if ((++m_nodes & 0xFFFF) == 0 && m_stop && m_stop->load(std::memory_order_relaxed)) {
                 m_stopped = true;
                 return false;
@@ -153,6 +161,7 @@ private:
             int read = 0;
             int f = 0;
             bool within = true;
+#pragma GCC unroll 2
             while (read < views) {
                 const std::size_t v = std::size_t(read);
                 const std::size_t g = allViews[v].partOfTile[tile];
@@ -169,7 +178,7 @@ private:
             }
             if (within) {
                 m_path.push_back(tile);
-                if (m_apart == 0 || look(to, moves + 1, blank, limit))
+                if (m_apart == 0 || look(to, moves + 1, blank, limit, after))
                     return true;
                 m_path.pop_back();
             } else {
@@ -188,6 +197,8 @@ private:
         return false;
     }
 
+    // The automaton of the moves not to make.
+    const MoveState *m_moves = moves().data();
     Cells m_tileAt;
     std::array<std::uint8_t, 16> m_cellOf{};
     std::array<const std::uint8_t *, groups.size()> m_table{};

@@ -1,3 +1,4 @@
+#include "solver/moves.h"
 #include "solver/patterns.h"
 
 #include <atomic>
@@ -16,10 +17,22 @@ asm(".section .sdvig_tables, \"a\"\n"
     "sdvig_pattern_tables:\n"
     ".incbin \"" SDVIG_TABLES_FILE "\"\n"
     ".size sdvig_pattern_tables, . - sdvig_pattern_tables\n"
+    // The automaton of the moves not to make, after them for the same reason; it is read
+    // once into memory of its own.
+    ".balign 16\n"
+    ".globl sdvig_moves\n"
+    ".hidden sdvig_moves\n"
+    ".globl sdvig_moves_end\n"
+    ".hidden sdvig_moves_end\n"
+    "sdvig_moves:\n"
+    ".incbin \"" SDVIG_MOVES_FILE "\"\n"
+    "sdvig_moves_end:\n"
     ".balign 65536\n"
     ".previous\n");
 
 extern "C" const std::uint8_t sdvig_pattern_tables[];
+extern "C" const std::uint8_t sdvig_moves[];
+extern "C" const std::uint8_t sdvig_moves_end[];
 
 namespace Solver {
 namespace {
@@ -30,6 +43,13 @@ std::span<const std::uint8_t> tables()
 {
     read.store(true, std::memory_order_relaxed);
     return {sdvig_pattern_tables, tablesSize};
+}
+
+const std::vector<MoveState> &moves()
+{
+    static const std::vector<MoveState> states =
+        movesFromBytes({sdvig_moves, std::size_t(sdvig_moves_end - sdvig_moves)});
+    return states;
 }
 
 bool tablesRead()
