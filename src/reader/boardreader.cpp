@@ -97,7 +97,7 @@ private:
 class PlaceInterface : public PartOf<BoardView>
 {
 public:
-    PlaceInterface(BoardView *view, int n) : PartOf(view), m_n(n) {}
+    explicit PlaceInterface(BoardView *view) : PartOf(view) {}
 
     void hold(QAccessibleInterface *cell, QAccessibleInterface *label)
     {
@@ -106,7 +106,8 @@ public:
     }
 
     QString text(QAccessible::Text) const override { return {}; }
-    QRect rect() const override { return m_owner ? onScreen(m_owner, m_owner->cellRect(m_n)) : QRect(); }
+    // Where its cell is.
+    QRect rect() const override { return m_cell ? m_cell->rect() : QRect(); }
     QAccessible::Role role() const override { return QAccessible::Client; }
     QAccessible::State state() const override
     {
@@ -152,7 +153,7 @@ public:
     {
         for (int n = 0; n < Game::cellCount; ++n) {
             auto *cell = new CellInterface(view, n);
-            auto *place = new PlaceInterface(view, n);
+            auto *place = new PlaceInterface(view);
             auto *label = new PlaceLabel(view, n, place);
             place->hold(cell, label);
             cell->setPlace(place);
